@@ -1,0 +1,25 @@
+// The one owner of the program's state, handed to every routine that needs it.
+#pragma once
+
+#include "app/app_state.h"
+#include "images/image_list.h"
+#include "platform/platform.h"
+#include "settings/app_settings.h"
+
+namespace vantrel {
+
+// Owns the settings, the custom colours, the run-time state and the image list; borrows the
+// platform. A fresh context is a fresh program: tests make one per case.
+struct AppContext {
+  explicit AppContext(Platform& p) : platform(p) {}
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
+
+  Platform& platform;
+  AppSettings settings;
+  CustomColors customColors{};
+  AppState state;
+  ImageList images;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,18 @@
+// The image list file: built from main_images on the first run, read at start-up, written at
+// shutdown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+struct AppContext;
+
+void CreateCfnList(AppContext& ctx);
+void LoadCfnList(AppContext& ctx);
+void WriteCfnList(AppContext& ctx);
+int32_t GetCfnIndex(const AppContext& ctx);
+void AddToCfnList(AppContext& ctx, const std::string& path);
+
+}  // namespace vantrel

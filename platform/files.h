@@ -1,0 +1,53 @@
+// Files and folders. Lookups ignore the case of names where the exact path does not exist.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// The program's error numbers for file work (0 is success); ErrorDescription gives the text.
+enum class FileError : int {
+  None = 0,
+  BadFileNameOrNumber = 52,
+  FileNotFound = 53,
+  DeviceIo = 57,
+  FileExists = 58,
+  DiskFull = 61,
+  BadFileName = 64,
+  TooManyFiles = 67,
+  PermissionDenied = 70,
+  PathFileAccess = 75,
+  PathNotFound = 76,
+};
+
+struct ReadResult {
+  FileError error = FileError::None;
+  std::string content;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // Full path of the running executable.
+  virtual std::string ExecutablePath() const = 0;
+  // The path itself when it exists, else the existing path that matches it without regard to
+  // case, component by component, else the path unchanged.
+  virtual std::string Resolve(const std::string& path) const = 0;
+  // A plain file (not a folder; hidden files count only when includeHidden).
+  virtual bool FileExists(const std::string& path, bool includeHidden = true) const = 0;
+  virtual bool FolderExists(const std::string& path) const = 0;
+  virtual FileError CreateFolder(const std::string& path) = 0;
+  virtual FileError DeleteFile(const std::string& path) = 0;
+  virtual ReadResult ReadAll(const std::string& path) const = 0;
+  // Writes the whole content beside the file and renames it over the old one, so that the
+  // file is always either the old or the new one.
+  virtual FileError ReplaceFile(const std::string& path, const std::string& content) = 0;
+  // Names (not paths) of the plain, non-hidden files in folder whose names end with suffix,
+  // compared without regard to case, in directory order.
+  virtual std::vector<std::string> ListFiles(const std::string& folder,
+                                             const std::string& suffix) const = 0;
+};
+
+}  // namespace vantrel

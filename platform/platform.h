@@ -1,0 +1,26 @@
+// Everything the core may ask of the platform, gathered for handing to the core's routines.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/menus.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace vantrel {
+
+// Non-owning: the real or the fake layer owns the implementations and outlives the core.
+struct Platform {
+  Window& window;
+  Surface& surface;
+  Menus& menus;
+  Dialogs& dialogs;
+  Files& files;
+  Sound& sound;
+  Shell& shell;
+  Clock& clock;
+  Random& random;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,211 @@
+#include "platform/posix/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <strings.h>
+
+namespace vantrel {
+
+namespace {
+
+bool IsWildcard(const std::string& path) {
+  return path.find_first_of("?*") != std::string::npos;
+}
+
+bool StatPath(const std::string& path, struct stat& st) {
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileError PosixFiles::FromErrno(int err) {
+  switch (err) {
+    case 0: return FileError::None;
+    case ENOENT: return FileError::FileNotFound;
+    case ENOTDIR: return FileError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::PermissionDenied;
+    case EEXIST: return FileError::FileExists;
+    case ENOSPC:
+    case EDQUOT: return FileError::DiskFull;
+    case EMFILE:
+    case ENFILE: return FileError::TooManyFiles;
+    case ENAMETOOLONG:
+    case EINVAL: return FileError::BadFileName;
+    case EIO: return FileError::DeviceIo;
+    default: return FileError::PathFileAccess;
+  }
+}
+
+std::string PosixFiles::ExecutablePath() const {
+  if (!exe_.empty()) return exe_;
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string PosixFiles::Resolve(const std::string& path) const {
+  struct stat st;
+  if (path.empty() || StatPath(path, st)) return path;
+  // Walk the components; where one does not exist as spelt, take the first entry of its
+  // folder that matches it without regard to case.
+  std::string done = path[0] == '/' ? "" : ".";
+  size_t pos = path[0] == '/' ? 1 : 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    const std::string part = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty()) continue;
+    std::string candidate = done + "/" + part;
+    if (!StatPath(candidate, st)) {
+      bool found = false;
+      if (DIR* dir = ::opendir(done.empty() ? "/" : done.c_str())) {
+        while (dirent* e = ::readdir(dir)) {
+          if (::strcasecmp(e->d_name, part.c_str()) == 0) {
+            candidate = done + "/" + e->d_name;
+            found = true;
+            break;
+          }
+        }
+        ::closedir(dir);
+      }
+      if (!found) return path;
+    }
+    done = candidate;
+  }
+  if (path[0] != '/' && done.rfind("./", 0) == 0) done = done.substr(2);
+  if (!path.empty() && path.back() == '/') done += "/";
+  return done;
+}
+
+bool PosixFiles::FileExists(const std::string& path, bool includeHidden) const {
+  if (IsWildcard(path)) return false;
+  const std::string real = Resolve(path);
+  struct stat st;
+  if (!StatPath(real, st) || !S_ISREG(st.st_mode)) return false;
+  return includeHidden || BaseName(real).rfind('.', 0) != 0;
+}
+
+bool PosixFiles::FolderExists(const std::string& path) const {
+  if (IsWildcard(path)) return false;
+  struct stat st;
+  return StatPath(Resolve(path), st) && S_ISDIR(st.st_mode);
+}
+
+FileError PosixFiles::CreateFolder(const std::string& path) {
+  std::string target = path;
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  // The parent may be spelt in another case; the new name is kept as given.
+  const std::string real = Resolve(DirName(target)) + "/" + BaseName(target);
+  return ::mkdir(real.c_str(), 0777) == 0 ? FileError::None : FromErrno(errno);
+}
+
+FileError PosixFiles::DeleteFile(const std::string& path) {
+  const std::string real = Resolve(path);
+  struct stat st;
+  if (!StatPath(real, st)) return FileError::FileNotFound;
+  if (S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
+  return ::unlink(real.c_str()) == 0 ? FileError::None : FromErrno(errno);
+}
+
+ReadResult PosixFiles::ReadAll(const std::string& path) const {
+  ReadResult result;
+  const std::string real = Resolve(path);
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = FromErrno(errno);
+    return result;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.error = FromErrno(errno);
+      break;
+    }
+    if (n == 0) break;
+    result.content.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return result;
+}
+
+FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& content) {
+  std::string real = Resolve(path);
+  struct stat st;
+  if (!StatPath(real, st)) real = Resolve(DirName(path)) + "/" + BaseName(path);
+  if (StatPath(real, st) && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
+  const std::string temp = real + ".new~";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno);
+  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const int writeErr = errno;
+  ::close(fd);
+  if (!written) {
+    ::unlink(temp.c_str());
+    return FromErrno(writeErr);
+  }
+  if (::rename(temp.c_str(), real.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return FromErrno(err);
+  }
+  // Make the rename itself durable.
+  const int dirFd = ::open(DirName(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return FileError::None;
+}
+
+std::vector<std::string> PosixFiles::ListFiles(const std::string& folder,
+                                               const std::string& suffix) const {
+  std::vector<std::string> names;
+  const std::string real = Resolve(folder);
+  DIR* dir = ::opendir(real.c_str());
+  if (!dir) return names;
+  while (dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.empty() || name[0] == '.' || name.size() < suffix.size()) continue;
+    if (::strcasecmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) != 0) continue;
+    struct stat st;
+    if (StatPath(real + "/" + name, st) && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+}  // namespace vantrel

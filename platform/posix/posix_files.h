@@ -1,0 +1,35 @@
+// Files on a POSIX file system, with the case-blind lookups that stored names rely on.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace vantrel {
+
+// Shared by the real and the fake layer: the file system is real in both. The executable's
+// path is read from the system unless one is given (tests place the program in a temp folder).
+class PosixFiles : public Files {
+ public:
+  PosixFiles() = default;
+  explicit PosixFiles(std::string executablePath) : exe_(std::move(executablePath)) {}
+
+  std::string ExecutablePath() const override;
+  std::string Resolve(const std::string& path) const override;
+  bool FileExists(const std::string& path, bool includeHidden) const override;
+  bool FolderExists(const std::string& path) const override;
+  FileError CreateFolder(const std::string& path) override;
+  FileError DeleteFile(const std::string& path) override;
+  ReadResult ReadAll(const std::string& path) const override;
+  FileError ReplaceFile(const std::string& path, const std::string& content) override;
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     const std::string& suffix) const override;
+
+  // The program's error number for an errno value.
+  static FileError FromErrno(int err);
+
+ private:
+  std::string exe_;
+};
+
+}  // namespace vantrel

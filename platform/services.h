@@ -1,0 +1,48 @@
+// Small services: sound, starting programs, the clock and the random generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+// One wave channel: a new wave sound replaces the one that plays, a looping one included.
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void PlayWave(const std::string& path, bool loop) = 0;
+  // A media-control command string ("open type midiaudio", "PLAY path"); results are ignored.
+  virtual void SendMediaCommand(const std::string& command) = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Starts the program by its full path, without arguments and without a shell; no wait.
+  virtual bool StartProgram(const std::string& path) = 0;
+  // Opens an address with the desktop's default handler.
+  virtual void OpenAddress(const std::string& address) = 0;
+};
+
+struct TimeOfDay {
+  int32_t hours = 0;  // 0 to 23
+  int32_t minutes = 0;
+  int32_t seconds = 0;
+  double sinceMidnight = 0;  // seconds, fractions included
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual TimeOfDay Now() const = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual void Seed(double seed) = 0;
+  // Uniform in [0, 1).
+  virtual double Next() = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+// The drawing surface: an off-screen buffer that fills the client area, made visible by Redraw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+#include "platform/window.h"
+
+namespace vantrel {
+
+// Drawing operations go to the buffer; nothing shows before Redraw. Does not decide what to
+// draw: that is the renderer's job.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+
+  // Places the surface child inside the client area (the procedure's size handling).
+  virtual void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+  virtual Size ClientSize() const = 0;
+  // Puts proc in front of the surface's own procedure and returns the one it replaces.
+  virtual WindowProc ReplaceProcedure(WindowProc proc) = 0;
+
+  // Text colour; nullopt is the system's window-text colour.
+  virtual void SetTextColor(std::optional<Color> color) = 0;
+  // Background colour of text cells and Clear; nullopt is transparent.
+  virtual void SetBackground(std::optional<Color> color) = 0;
+  virtual void Clear() = 0;
+  // Reads a bitmap file and scales it to (x2 - x1 + 1) x (y2 - y1 + 1) at (x1, y1).
+  virtual void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                             int32_t y2) = 0;
+  virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) = 0;
+  virtual void Ellipse(const Rect& box, Color outline, Color fill) = 0;
+  virtual void BoxOutline(const Rect& rect, Color color) = 0;
+  virtual void SetPosition(int32_t x, int32_t y) = 0;
+  // Makes a font object; each call makes a new one (the core caches them).
+  virtual FontId MakeFont(const FontDesc& desc) = 0;
+  virtual void SelectFont(FontId font) = 0;
+  virtual Size TextSize(const std::string& text) = 0;
+  virtual void Print(const std::string& text) = 0;
+  virtual void Redraw() = 0;
+};
+
+}  // namespace vantrel

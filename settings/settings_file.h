@@ -1,0 +1,19 @@
+// Moving AppSettings, CustomColors and the window geometry to and from the settings file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+struct AppContext;
+
+// The program's folder with its trailing "/".
+std::string ProgramFolder(const AppContext& ctx);
+// The executable's folder and name, everything from the name's last dot dropped, + ".ini".
+std::string SettingsFilePath(const std::string& executablePath);
+
+// "get" loads, "save" stores, compared exactly; any other action does nothing.
+void Settings(AppContext& ctx, std::string_view action);
+
+}  // namespace vantrel
