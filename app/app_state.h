@@ -14,6 +14,16 @@ namespace vantrel {
 
 enum class Lifecycle { Created, Initialised, Running, Destroyed };
 
+// The size the timer font fitting found last and what it depended on; a pass with the same
+// text, face, style and text area reuses it instead of searching again.
+struct FontFit {
+  std::string text;
+  std::string face;
+  int32_t attr = 0;
+  Roi area;
+  int32_t points = 0;  // 0: nothing fitted yet
+};
+
 struct AppState {
   Lifecycle Phase = Lifecycle::Created;
   WindowProc PrevSurfaceProc;
@@ -31,8 +41,16 @@ struct AppState {
   Color MainFG = 0;
   Color MainBG = 0;
   std::string AlarmApplication;
+  // The flashing window of a visual alarm (timer 401): on, half-seconds flashed so far, and
+  // whether MainFG and MainBG are swapped at the moment.
+  int32_t AlarmFlashing = 0;
+  int32_t AlarmFlashCount = 0;
+  int32_t AlarmFlashSwapped = 0;
+  // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
+  int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.
   std::map<std::string, FontId> FontCache;
+  FontFit LastFontFit;
 };
 
 }  // namespace vantrel

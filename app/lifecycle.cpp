@@ -1,11 +1,154 @@
 #include "app/lifecycle.h"
 
 #include "app/app_context.h"
+#include "app/commands.h"
+#include "app/messages.h"
+#include "app/popup_menu.h"
+#include "app/surface_proc.h"
+#include "app/window_geometry.h"
+#include "display/fonts_colors.h"
+#include "display/mouse_actions.h"
+#include "display/text_area.h"
+#include "images/cfn_list.h"
+#include "images/image_selection.h"
+#include "settings/settings_file.h"
+#include "settings/support_folders.h"
+#include "timer/alarm_actions.h"
+#include "timer/timer_engine.h"
 
 namespace vantrel {
 
-int AppMain(Platform&) { return 0; }
+namespace {
 
-int32_t DlgProc(AppContext&, uint32_t, uintptr_t, intptr_t) { return 0; }
+void BuildAcceleratorTable(AppContext& ctx) {
+  std::vector<KeyCommand> table;
+  for (const Accelerator& a : kAccelerators) table.push_back({a.key, a.command});
+  ctx.platform.window.SetAccelerators(table);
+}
+
+void Initialise(AppContext& ctx) {
+  Platform& p = ctx.platform;
+  p.random.Seed(p.clock.Now().sinceMidnight);
+  BuildAcceleratorTable(ctx);
+  CreateSupportFolders(ctx);
+  ctx.state.PrevSurfaceProc = p.surface.ReplaceProcedure(
+      [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return NewMainProc(ctx, msg, w, l); });
+  Settings(ctx, "get");
+  if (!p.files.FileExists(ctx.settings.CFNListFile)) CreateCfnList(ctx);
+  LoadCfnList(ctx);
+  CreateFonts(ctx);
+  SetMenus(ctx);
+  SetColors(ctx);
+  GetRoiFromList(ctx);
+  if (ctx.settings.TimerOn != 0) StartTimer(ctx);
+  SetOnTop(ctx);
+  ctx.state.Phase = Lifecycle::Initialised;
+}
+
+void Shutdown(AppContext& ctx) {
+  if (ctx.state.Phase == Lifecycle::Destroyed) return;
+  ctx.state.Phase = Lifecycle::Destroyed;
+  Settings(ctx, "save");
+  WriteCfnList(ctx);
+  StopTimer(ctx);
+}
+
+bool Running(const AppContext& ctx) { return ctx.state.Phase == Lifecycle::Running; }
+
+}  // namespace
+
+int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  const Lifecycle phase = ctx.state.Phase;
+  switch (msg) {
+    case WM_INITDIALOG:
+      if (phase == Lifecycle::Created) Initialise(ctx);
+      return 0;
+    case WM_TIMER:
+      if (phase == Lifecycle::Initialised || phase == Lifecycle::Running) {
+        // 400 is the count; the flashing and the exit after an alarm have timers of their own.
+        if (wparam == kTickTimerId) {
+          TimerTick(ctx);
+        } else if (wparam == kAlarmFlashTimerId) {
+          AlarmFlashTick(ctx);
+        } else if (wparam == kAutoExitTimerId) {
+          AutoExitTick(ctx);
+        }
+      }
+      return 0;
+    case WM_DESTROY:
+      Shutdown(ctx);
+      return 0;
+    case WM_SIZE:
+      // Size changes while the settings place the window do not reach the resize: the list
+      // and the fonts are not loaded yet.
+      if (phase == Lifecycle::Initialised || phase == Lifecycle::Running) ResizeWindow(ctx);
+      return 0;
+    case WM_SIZING:
+      if (lparam == 0) return 0;
+      AdjustSizingRect(static_cast<uint32_t>(wparam), ctx.settings.RatioXY,
+                       *reinterpret_cast<Rect*>(lparam));
+      return 1;
+    default:
+      break;
+  }
+  if (!Running(ctx)) return 0;
+  switch (msg) {
+    case WM_DROPFILES:
+      OnDropFiles(ctx, wparam);
+      break;
+    case WM_CONTEXTMENU:
+      OnContextMenu(ctx, lparam);
+      break;
+    case WM_LBUTTONDOWN:
+      StopAlarmFlash(ctx);  // a click ends a flashing alarm
+      OnLeftButtonDown(ctx, wparam);
+      break;
+    case WM_LBUTTONDBLCLK:
+      OnLeftDoubleClick(ctx);
+      break;
+    case WM_RBUTTONDOWN:
+      OnRightButtonDown(ctx, lparam);
+      break;
+    case WM_MOUSEMOVE:
+      OnMouseMove(ctx, wparam, lparam);
+      break;
+    case WM_RBUTTONUP:
+      OnRightButtonUp(ctx);
+      break;
+    case WM_COMMAND:
+      DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int AppMain(Platform& platform) {
+  AppContext ctx(platform);
+  return RunApp(ctx);
+}
+
+int RunApp(AppContext& ctx) {
+  Platform& platform = ctx.platform;
+  Window& window = platform.window;
+  window.Create({"Test Code", {300, 300}, {200, 200}, "ringer"});
+  window.AcceptFiles(true);
+  platform.surface.SetBounds(0, 0, 100, 100);
+  CreateContextMenu(ctx);
+  window.SetProcedure(
+      [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return DlgProc(ctx, msg, w, l); });
+
+  window.BringToForeground();
+  DlgProc(ctx, WM_INITDIALOG, 0, 0);
+  const Size client = window.ClientSize();
+  DlgProc(ctx, WM_SIZE, SIZE_RESTORED, MakeLParam(client.width, client.height));
+  window.Show(ShowCommand::Normal);
+  if (ctx.state.Phase == Lifecycle::Initialised) ctx.state.Phase = Lifecycle::Running;
+  window.RunLoop();
+  // A loop that ended without the window being destroyed still saves what the user set.
+  if (window.Exists()) window.Destroy();
+  return 0;
+}
 
 }  // namespace vantrel

@@ -1,21 +1,119 @@
 #include "display/renderer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/app_context.h"
+#include "display/fonts_colors.h"
+#include "settings/numbers.h"
 
 namespace vantrel {
 
+namespace {
+
+constexpr Color kRed = 0x0000FF;
+constexpr Rect kStatusDotBox{5, 5, 20, 20};
+constexpr Point kClockWhileRunning{10, 5};
+constexpr Point kClockWhileStopped{30, 5};  // clear of the status dot
+
+std::string TwoDigits(int64_t value) {
+  return std::string(value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// Background and colours of the display mode. Returns whether the mode shows timer text.
+bool PaintBackground(AppContext& ctx, const Size& client) {
+  Surface& surface = ctx.platform.surface;
+  const AppSettings& s = ctx.settings;
+  switch (s.DisplayMode) {
+    case display_mode::TextOnly:
+      surface.SetTextColor(ctx.state.MainFG);
+      surface.SetBackground(ctx.state.MainBG);
+      return true;
+    case display_mode::Image:
+      surface.SetTextColor(std::nullopt);
+      surface.SetBackground(std::nullopt);
+      surface.DrawImageFile(s.CFN, 0, 0, client.width, client.height);
+      return true;
+    case display_mode::Gradient:
+      surface.SetTextColor(ctx.state.MainFG);
+      surface.SetBackground(std::nullopt);
+      Gradient(ctx);
+      return true;
+    case display_mode::Animation:
+      surface.SetTextColor(std::nullopt);
+      surface.SetBackground(std::nullopt);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The main text, fitted into the text area and centred on it (it overflows evenly on both
+// sides when even the smallest size is too large).
+void PrintMainText(AppContext& ctx) {
+  Surface& surface = ctx.platform.surface;
+  AppSettings& s = ctx.settings;
+  s.MainText = s.MainMode == main_mode::Clock ? TimeOfDayText(ctx.platform.clock.Now())
+                                              : TimerText(s.TimerValue);
+  SetFonts(ctx);
+  const Size text = surface.TextSize(s.MainText);
+  const Roi& area = ctx.state.CurrentRoi;
+  const double left = area.left;
+  const double top = area.top;
+  surface.SetPosition(
+      RoundHalfEven(left + (static_cast<double>(area.right) - left - text.width) / 2.0),
+      RoundHalfEven(top + (static_cast<double>(area.bottom) - top - text.height) / 2.0));
+  surface.Print(s.MainText);
+}
+
+}  // namespace
+
 std::string TimerText(int32_t seconds) {
   const int64_t a = seconds < 0 ? -static_cast<int64_t>(seconds) : seconds;
-  const int64_t s = a % 60;
-  return std::string(seconds < 0 ? "-" : "") + std::to_string(a / 60) + ":" +
-         (s < 10 ? "0" : "") + std::to_string(s);
+  return std::string(seconds < 0 ? "-" : "") + std::to_string(a / 60) + ":" + TwoDigits(a % 60);
+}
+
+std::string TimeOfDayText(const TimeOfDay& t) {
+  return TwoDigits(t.hours) + ":" + TwoDigits(t.minutes) + ":" + TwoDigits(t.seconds);
 }
 
 void DrawRoiContent(AppContext& ctx) {
-  ctx.settings.MainText = TimerText(ctx.settings.TimerValue);
-  ctx.platform.surface.Redraw();
+  Surface& surface = ctx.platform.surface;
+  const AppSettings& s = ctx.settings;
+  const Size client = surface.ClientSize();
+  const bool showsText = PaintBackground(ctx, client);
+  surface.Clear();
+  if (showsText) PrintMainText(ctx);
+  if (s.TimerOn == 0 && ctx.state.ShowStatusDot != 0) surface.Ellipse(kStatusDotBox, kRed, kRed);
+  if (ctx.state.ShowTaRect != 0) surface.BoxOutline(ctx.state.CurrentRoi, kRed);
+  if (s.DisplayTime != 0) {
+    const Point at = s.TimerOn != 0 ? kClockWhileRunning : kClockWhileStopped;
+    surface.SetPosition(at.x, at.y);
+    surface.SelectFont(ctx.state.MainClockFont);
+    surface.Print(TimeOfDayText(ctx.platform.clock.Now()));
+  }
+  surface.Redraw();
 }
 
-void Gradient(AppContext&) {}
+void Gradient(AppContext& ctx) {
+  Surface& surface = ctx.platform.surface;
+  const Size client = surface.ClientSize();
+  const int32_t w = client.width;
+  const Color left = ctx.settings.GradientColorLeft;
+  const Color right = ctx.settings.GradientColorRight;
+  // A zero width (a minimised window) has only column 0, which gets the left colour.
+  const auto channel = [w](int c1, int c2, int64_t x) {
+    if (w == 0) return c1;
+    const double c = c1 + static_cast<double>(x) * (c2 - c1) / w;
+    return std::clamp(RoundHalfEven(c), 0, 255);
+  };
+  for (int64_t column = 0; column <= w; ++column) {
+    const int32_t x = static_cast<int32_t>(column);
+    const Color c =
+        MakeColor(channel(RedOf(left), RedOf(right), x), channel(GreenOf(left), GreenOf(right), x),
+                  channel(BlueOf(left), BlueOf(right), x));
+    surface.Line(x, 0, x, client.height, c);
+  }
+}
 
 }  // namespace vantrel

@@ -5,14 +5,21 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services.h"
+
 namespace vantrel {
 
 struct AppContext;
 
 // Minutes, ":" and two-digit seconds, with a leading "-" for negative values; no hour field.
 std::string TimerText(int32_t seconds);
+// "hh:mm:ss" on the 24-hour clock, two digits each.
+std::string TimeOfDayText(const TimeOfDay& time);
 
+// Paints the whole surface from the display mode, the timer and the overlays, then makes it
+// visible. Writes MainText; changes no other setting.
 void DrawRoiContent(AppContext& ctx);
+// The left-to-right gradient over the whole surface, one vertical line per column.
 void Gradient(AppContext& ctx);
 
 }  // namespace vantrel

@@ -9,11 +9,14 @@ namespace vantrel {
 
 struct AppContext;
 
-// Every edge scales by the client width alone; halves round to even.
+// Every edge scales by the client width alone; halves round to even. RoiToStored gives its
+// input back for a width of 0 or less, which has no frame to convert from.
 Roi RoiToPixels(const Roi& stored, int32_t clientWidth);
 Roi RoiToStored(const Roi& pixels, int32_t clientWidth);
 
+// CurrentRoi from the stored area of entry CFNIndex; an index outside the list gives (0,0,0,0).
 void GetRoiFromList(AppContext& ctx);
+// The stored area of entry CFNIndex from CurrentRoi; dropped outside the list or at width 0.
 void StoreRoi(AppContext& ctx);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -18,6 +19,7 @@ constexpr int32_t kRoiReferenceHeight = 200;
 struct ImageEntry {
   std::string FileName;
   Roi TextArea;
+  friend bool operator==(const ImageEntry&, const ImageEntry&) = default;
 };
 
 // Holds the entries only; the list-file routines load and store it. Lookups outside the list

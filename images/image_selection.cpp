@@ -1,21 +1,86 @@
 #include "images/image_selection.h"
 
+#include <cctype>
+#include <cmath>
+
 #include "app/app_context.h"
 #include "display/text_area.h"
+#include "images/image_loading.h"
 
 namespace vantrel {
 
-void ShowNextImage(AppContext& ctx, int32_t step) {
-  const int32_t last = ctx.images.LastIndex();
-  int32_t& index = ctx.settings.CFNIndex;
-  if (last < 0) return;  // no image to step to
-  if (step == 1) {
-    index = index + 1 > last ? 0 : index + 1;
-  } else {
-    index = index - 1 < 0 ? last : index - 1;
-  }
+namespace {
+
+void MakeCurrent(AppContext& ctx, int32_t index) {
+  ctx.settings.CFNIndex = index;
   ctx.settings.CFN = ctx.images.Get(index).FileName;
   GetRoiFromList(ctx);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool IsPictureName(const std::string& lower) {
+  if (lower.size() < 4) return false;
+  const std::string end = lower.substr(lower.size() - 4);
+  return end == ".bmp" || end == ".jpg" || end == ".gif" || end == ".png";
+}
+
+}  // namespace
+
+void ShowNextImage(AppContext& ctx, int32_t step) {
+  const int32_t last = ctx.images.LastIndex();
+  if (last < 0) return;  // no image to step to
+  const int32_t index = ctx.settings.CFNIndex;
+  if (step == 1) {
+    // An index below -1 (kept from an older list) would otherwise step onto entry -1.
+    MakeCurrent(ctx, index >= last || index < -1 ? 0 : index + 1);
+  } else {
+    MakeCurrent(ctx, index - 1 < 0 || index > last ? last : index - 1);
+  }
+}
+
+void SelectRandomImage(AppContext& ctx) {
+  const int32_t count = ctx.images.Count();
+  if (count == 0) return;
+  auto index = static_cast<int32_t>(std::floor(ctx.platform.random.Next() * count));
+  MakeCurrent(ctx, std::clamp(index, 0, count - 1));
+}
+
+void RemoveImage(AppContext& ctx) {
+  const int32_t index = ctx.settings.CFNIndex;
+  // Entry -1 is the built-in one and stays; an index outside the list names nothing.
+  if (index < 0 || index > ctx.images.LastIndex()) return;
+  if (ctx.images.LastIndex() == 0) {
+    MessageBoxSpec spec;
+    spec.text = "Last image (cannot be removed)!";
+    spec.title = "Remove Image";
+    spec.icon = MessageIcon::Exclamation;
+    ctx.platform.dialogs.ShowMessage(spec);
+    return;
+  }
+  ctx.images.Remove(index);
+  MakeCurrent(ctx, index > ctx.images.LastIndex() ? index - 1 : index);
+}
+
+void SelectMainImage(AppContext& ctx) {
+  OpenFileSpec spec;
+  spec.offset = {100, 100};
+  spec.title = "Open File";
+  spec.filterName = "Images";
+  spec.filterPattern = "*.bmp;*.jpg;*.gif;*.png";
+  spec.initialPath = ctx.settings.CFN;
+  const std::string chosen = ctx.platform.dialogs.OpenFile(spec);
+  if (!chosen.empty()) LoadImageFile(ctx, Lower(chosen));
+}
+
+void OnDropFiles(AppContext& ctx, uintptr_t drop) {
+  const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
+  const std::string path = files.empty() ? std::string() : Lower(files.front().substr(0, 257));
+  ctx.platform.window.FinishDrop(drop);
+  if (IsPictureName(path)) LoadImageFile(ctx, path);
 }
 
 }  // namespace vantrel

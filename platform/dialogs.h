@@ -42,6 +42,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   virtual MessageResult ShowMessage(const MessageBoxSpec& spec) = 0;
+  // The same box without a nested loop: it returns at once and the box closes by itself
+  // when its button is pressed. programModal is not honoured.
+  virtual void ShowMessageModeless(const MessageBoxSpec& spec) = 0;
   // At most 255 characters after OK; empty text after Cancel or closing.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& initial, Point position) = 0;

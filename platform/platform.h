@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/image_codec.h"
 #include "platform/menus.h"
 #include "platform/services.h"
 #include "platform/surface.h"
@@ -21,6 +22,7 @@ struct Platform {
   Shell& shell;
   Clock& clock;
   Random& random;
+  ImageCodec& images;
 };
 
 }  // namespace vantrel

@@ -13,6 +13,11 @@ class Sound {
   virtual void PlayWave(const std::string& path, bool loop) = 0;
   // A media-control command string ("open type midiaudio", "PLAY path"); results are ignored.
   virtual void SendMediaCommand(const std::string& command) = 0;
+  // How long one pass of what PlayWave(path) plays lasts, the default sound that stands in
+  // for an unreadable file included; 0 when nothing would be heard.
+  virtual int32_t WaveDurationMs(const std::string& path) = 0;
+  // Whether a MIDI sound started through the media commands is still playing.
+  virtual bool MusicPlaying() const = 0;
 };
 
 class Shell {

@@ -13,6 +13,12 @@ namespace vantrel {
 // The window procedure: message number, wParam, lParam; returns the message's result.
 using WindowProc = std::function<int32_t(uint32_t msg, uintptr_t wparam, intptr_t lparam)>;
 
+// An accelerator: a plain key (by its virtual-key code) that sends a command.
+struct KeyCommand {
+  uint16_t key;
+  uint16_t command;
+};
+
 enum class ShowState { Normal, Minimized, Maximized };
 
 // Show commands by their desktop numbers.
@@ -34,8 +40,13 @@ class Window {
   virtual void Create(const WindowSpec& spec) = 0;
   virtual void SetProcedure(WindowProc proc) = 0;
   virtual void AcceptFiles(bool accept) = 0;
+  // These keys, pressed with Shift, Ctrl and Alt up, send WM_COMMAND with high word 1 before
+  // any other handling of the key.
+  virtual void SetAccelerators(const std::vector<KeyCommand>& table) = 0;
 
   virtual Rect OuterRect() const = 0;
+  // The available area (without panels and docks) of the screen the window is on.
+  virtual Rect ScreenRect() const = 0;
   virtual Size ClientSize() const = 0;
   // Moves the outer top-left corner, keeping the size.
   virtual void Move(int32_t left, int32_t top) = 0;

@@ -1,14 +1,228 @@
 #include "settings/settings_file.h"
 
+#include <array>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
 #include "app/app_context.h"
+#include "app/error_report.h"
+#include "settings/numbers.h"
+#include "settings/profile_file.h"
 
 namespace vantrel {
+
+namespace {
+
+// A value is read into a buffer of 260 bytes: the rest of a longer value is not seen.
+constexpr size_t kValueLimit = 259;
+
+constexpr const char* kAll = "All";
+constexpr const char* kCustom = "Custom";
+
+// Text, integer (colours included) and real fields, each named by its key.
+using Field =
+    std::variant<std::string AppSettings::*, int32_t AppSettings::*, float AppSettings::*>;
+
+struct Key {
+  const char* name;
+  Field field;
+};
+
+// Every key of section "All" after the window geometry, in the order of the file.
+const std::array kKeys = {
+    Key{"AlarmMessage", &AppSettings::AlarmMessage},
+    Key{"AlarmSoundFile", &AppSettings::AlarmSoundFile},
+    Key{"WarningSoundFile", &AppSettings::WarningSoundFile},
+    Key{"CFN", &AppSettings::CFN},
+    Key{"MainFontName", &AppSettings::MainFontName},
+    Key{"MainClockFontName", &AppSettings::MainClockFontName},
+    Key{"CustomTime", &AppSettings::CustomTime},
+    Key{"TimeOfDay", &AppSettings::TimeOfDay},
+    Key{"CFNListFile", &AppSettings::CFNListFile},
+    Key{"MainText", &AppSettings::MainText},
+    Key{"CFNIndex", &AppSettings::CFNIndex},
+    Key{"TimerMax", &AppSettings::TimerMax},
+    Key{"TimerValue", &AppSettings::TimerValue},
+    Key{"TimerOn", &AppSettings::TimerOn},
+    Key{"AutoSizeMainFont", &AppSettings::AutoSizeMainFont},
+    Key{"MainMode", &AppSettings::MainMode},
+    Key{"OnTop", &AppSettings::OnTop},
+    Key{"DisplayTime", &AppSettings::DisplayTime},
+    Key{"RunMinimized", &AppSettings::RunMinimized},
+    Key{"AlarmSound", &AppSettings::AlarmSound},
+    Key{"AlarmContinuous", &AppSettings::AlarmContinuous},
+    Key{"AlarmOn", &AppSettings::AlarmOn},
+    Key{"AlarmVisual", &AppSettings::AlarmVisual},
+    Key{"AlarmText", &AppSettings::AlarmText},
+    Key{"RunOnAlarm", &AppSettings::RunOnAlarm},
+    Key{"DisplayProgress", &AppSettings::DisplayProgress},
+    Key{"CenterOnAlarm", &AppSettings::CenterOnAlarm},
+    Key{"AutoExit", &AppSettings::AutoExit},
+    Key{"SlideShowOn", &AppSettings::SlideShowOn},
+    Key{"SlideShowInterval", &AppSettings::SlideShowInterval},
+    Key{"ColorsMode", &AppSettings::ColorsMode},
+    Key{"AlarmWarning5", &AppSettings::AlarmWarning5},
+    Key{"AlarmWarning1", &AppSettings::AlarmWarning1},
+    Key{"AllowNegative", &AppSettings::AllowNegative},
+    Key{"RestoreOnAlarm", &AppSettings::RestoreOnAlarm},
+    Key{"MainFontSize", &AppSettings::MainFontSize},
+    Key{"MainClockFontSize", &AppSettings::MainClockFontSize},
+    Key{"MainFontAttr", &AppSettings::MainFontAttr},
+    Key{"MainClockFontAttr", &AppSettings::MainClockFontAttr},
+    Key{"MainCustomFG", &AppSettings::MainCustomFG},
+    Key{"MainCustomBG", &AppSettings::MainCustomBG},
+    Key{"AllowSelectTA", &AppSettings::AllowSelectTA},
+    Key{"RatioXY", &AppSettings::RatioXY},
+    Key{"DisplayMode", &AppSettings::DisplayMode},
+    Key{"AnimationMode", &AppSettings::AnimationMode},
+    Key{"SlideShow", &AppSettings::SlideShow},
+    Key{"GradientColorLeft", &AppSettings::GradientColorLeft},
+    Key{"GradientColorRight", &AppSettings::GradientColorRight},
+};
+
+// The window's outer rectangle when no geometry is stored.
+constexpr int32_t kDefaultLeft = 300;
+constexpr int32_t kDefaultTop = 300;
+constexpr int32_t kDefaultWidth = 400;
+constexpr int32_t kDefaultHeight = 200;
+
+std::string CustomColorKey(size_t i) {
+  return "CustomColor" + std::string(1, static_cast<char>('0' + i / 10)) +
+         static_cast<char>('0' + i % 10);
+}
+
+int32_t ToInteger(const std::string& text) {
+  return RoundHalfEven(TextToNumber(text));
+}
+
+// Reads one value the way the profile functions do: the default text when missing, and no
+// more than the buffer holds.
+class Reader {
+ public:
+  explicit Reader(ProfileFile profile) : profile_(std::move(profile)) {}
+
+  std::optional<std::string> Get(const char* section, std::string_view key) const {
+    std::optional<std::string> value = profile_.Get(section, key);
+    if (value && value->size() > kValueLimit) value->resize(kValueLimit);
+    return value;
+  }
+  int32_t Integer(const char* section, std::string_view key, int32_t fallback) const {
+    const std::optional<std::string> value = Get(section, key);
+    return value ? ToInteger(*value) : fallback;
+  }
+
+ private:
+  ProfileFile profile_;
+};
+
+AppSettings DefaultSettings(const std::string& folder) {
+  AppSettings defaults;
+  defaults.AlarmSoundFile = folder + "support/alarm.wav";
+  defaults.WarningSoundFile = folder + "support/warning.wav";
+  defaults.CFNListFile = folder + "support/cfnlist.txt";
+  return defaults;
+}
+
+void Load(AppContext& ctx, const std::string& path) {
+  // A file that cannot be read counts as missing: every value takes its default, silently.
+  const ReadResult read = ctx.platform.files.ReadAll(path);
+  const Reader in(ProfileFile::Parse(read.error == FileError::None ? read.content : ""));
+
+  Window& window = ctx.platform.window;
+  window.Move(in.Integer(kAll, "Left", kDefaultLeft), in.Integer(kAll, "Top", kDefaultTop));
+  window.Resize(in.Integer(kAll, "Width", kDefaultWidth),
+                in.Integer(kAll, "Height", kDefaultHeight));
+
+  const AppSettings defaults = DefaultSettings(ProgramFolder(ctx));
+  AppSettings& s = ctx.settings;
+  for (const Key& key : kKeys) {
+    const std::optional<std::string> value = in.Get(kAll, key.name);
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(s.*member)>;
+          if (!value) {
+            s.*member = defaults.*member;
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            s.*member = *value;
+          } else if constexpr (std::is_same_v<T, float>) {
+            s.*member = static_cast<float>(TextToNumber(*value));
+          } else {
+            s.*member = ToInteger(*value);
+          }
+        },
+        key.field);
+  }
+
+  for (size_t i = 0; i < ctx.customColors.size(); ++i) {
+    ctx.customColors[i] = in.Integer(kCustom, CustomColorKey(i), 0);
+  }
+}
+
+std::string SettingsText(const AppContext& ctx) {
+  ProfileWriter out;
+  out.Section(kAll);
+  // A minimised or maximised window has no size worth keeping: the next start then falls back
+  // to the default geometry.
+  const Window& window = ctx.platform.window;
+  if (window.State() == ShowState::Normal) {
+    const Rect r = window.OuterRect();
+    out.Value("Left", NumberText(r.left));
+    out.Value("Top", NumberText(r.top));
+    out.Value("Width", NumberText(r.Width()));
+    out.Value("Height", NumberText(r.Height()));
+  }
+  const AppSettings& s = ctx.settings;
+  for (const Key& key : kKeys) {
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_cvref_t<decltype(s.*member)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            out.Value(key.name, s.*member);
+          } else if constexpr (std::is_same_v<T, float>) {
+            out.Value(key.name, RealText(s.*member));
+          } else {
+            out.Value(key.name, NumberText(s.*member));
+          }
+        },
+        key.field);
+  }
+  out.Section(kCustom);
+  for (size_t i = 0; i < ctx.customColors.size(); ++i) {
+    out.Value(CustomColorKey(i), NumberText(ctx.customColors[i]));
+  }
+  return out.Text();
+}
+
+void Save(AppContext& ctx, const std::string& path) {
+  // The whole file at once, written beside and renamed over the old one: a save that is cut
+  // short leaves the previous file, never a part of the new one.
+  const FileError error = ctx.platform.files.ReplaceFile(path, SettingsText(ctx));
+  if (error != FileError::None) ReportError(ctx, error, "Settings");
+}
+
+}  // namespace
 
 std::string ProgramFolder(const AppContext& ctx) {
   const std::string exe = ctx.platform.files.ExecutablePath();
   return exe.substr(0, exe.find_last_of('/') + 1);
 }
-std::string SettingsFilePath(const std::string& executablePath) { return executablePath + ".ini"; }
-void Settings(AppContext&, std::string_view) {}
+
+std::string SettingsFilePath(const std::string& executablePath) {
+  const size_t slash = executablePath.find_last_of('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = executablePath.find_last_of('.');
+  const bool dotInName = dot != std::string::npos && dot >= nameStart;
+  return executablePath.substr(0, dotInName ? dot : std::string::npos) + ".ini";
+}
+
+void Settings(AppContext& ctx, std::string_view action) {
+  if (action == "get") {
+    Load(ctx, SettingsFilePath(ctx.platform.files.ExecutablePath()));
+  } else if (action == "save") {
+    Save(ctx, SettingsFilePath(ctx.platform.files.ExecutablePath()));
+  }
+}
 
 }  // namespace vantrel

@@ -1,15 +1,194 @@
 #include "timer/alarm_actions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "app/app_context.h"
+#include "display/renderer.h"
+#include "settings/numbers.h"
 
 namespace vantrel {
 
-void SoundAlarm(AppContext&) {}
-void TestAlarm(AppContext&) {}
-void PlayWarning(AppContext&) {}
-void SelectAlarmSound(AppContext&) {}
-void SelectWarningSound(AppContext&) {}
-void SelectApplication(AppContext&) {}
-void RunApplication(AppContext&) {}
+namespace {
+
+constexpr Point kDialogOffset{100, 100};
+constexpr const char* kSoundFilterName = "WAV";
+constexpr const char* kSoundFilterPattern = "*.wav;*.mid;*.mp3";
+
+// Plays the alarm file by its type; a wave loops only when asked to.
+void PlayAlarmSound(AppContext& ctx, bool loopWave) {
+  const std::string& file = ctx.settings.AlarmSoundFile;
+  switch (SoundFileType(file)) {
+    case SoundType::Wave:
+      ctx.platform.sound.PlayWave(file, loopWave);
+      break;
+    case SoundType::Mp3: {
+      MessageBoxSpec box;
+      box.text = "mp3";
+      box.programModal = true;
+      ctx.platform.dialogs.ShowMessage(box);
+      break;
+    }
+    case SoundType::Midi:
+      // A MIDI alarm is never looped, and no close command is sent: each alarm opens anew.
+      ctx.platform.sound.SendMediaCommand("open type midiaudio");
+      ctx.platform.sound.SendMediaCommand("PLAY " + file);
+      break;
+    case SoundType::Unknown:
+      break;
+  }
+}
+
+void CenterWindow(AppContext& ctx) {
+  Window& window = ctx.platform.window;
+  const Rect screen = window.ScreenRect();
+  const Rect outer = window.OuterRect();
+  const int32_t left = screen.left + RoundHalfEven((screen.Width() - outer.Width()) / 2.0);
+  const int32_t top = screen.top + RoundHalfEven((screen.Height() - outer.Height()) / 2.0);
+  window.Move(left, top);
+}
+
+void ShowAlarmText(AppContext& ctx) {
+  MessageBoxSpec box;
+  box.text = ctx.settings.AlarmMessage;
+  box.icon = MessageIcon::Information;
+  ctx.platform.dialogs.ShowMessageModeless(box);
+}
+
+void SwapColors(AppContext& ctx) {
+  std::swap(ctx.state.MainFG, ctx.state.MainBG);
+  ctx.state.AlarmFlashSwapped ^= 1;
+  DrawRoiContent(ctx);
+}
+
+// Arms the exit for when the alarm sound has been heard once: a wave by its length (one pass
+// of a loop), a MIDI sound by asking until it has ended; without a sound, right after the
+// alarm sequence.
+void ArmAutoExit(AppContext& ctx) {
+  const AppSettings& s = ctx.settings;
+  const SoundType type = s.AlarmSound != 0 ? SoundFileType(s.AlarmSoundFile) : SoundType::Unknown;
+  ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi ? 1 : 0;
+  uint32_t delayMs = 1;
+  if (type == SoundType::Wave) {
+    delayMs =
+        static_cast<uint32_t>(std::max(1, ctx.platform.sound.WaveDurationMs(s.AlarmSoundFile)));
+  } else if (type == SoundType::Midi) {
+    delayMs = kAutoExitPollMs;
+  }
+  ctx.platform.window.SetTimer(kAutoExitTimerId, delayMs);
+}
+
+void StartProgram(AppContext& ctx) {
+  // The stored path may differ in case from the file on disk; start the file that is there.
+  ctx.platform.shell.StartProgram(ctx.platform.files.Resolve(ctx.state.AlarmApplication));
+}
+
+std::string ChooseFile(AppContext& ctx, const char* title, const char* filterName,
+                       const char* filterPattern, const std::string& current) {
+  OpenFileSpec spec;
+  spec.offset = kDialogOffset;
+  spec.title = title;
+  spec.filterName = filterName;
+  spec.filterPattern = filterPattern;
+  spec.initialPath = current;
+  return ctx.platform.dialogs.OpenFile(spec);
+}
+
+void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,
+                const char* filterPattern) {
+  std::string chosen = ChooseFile(ctx, title, filterName, filterPattern, field);
+  if (!chosen.empty()) field = std::move(chosen);
+}
+
+}  // namespace
+
+SoundType SoundFileType(const std::string& path) {
+  std::string end = path.size() > 4 ? path.substr(path.size() - 4) : path;
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (end == ".wav") return SoundType::Wave;
+  if (end == ".mid") return SoundType::Midi;
+  if (end == ".mp3") return SoundType::Mp3;
+  return SoundType::Unknown;
+}
+
+void SoundAlarm(AppContext& ctx) {
+  const AppSettings& s = ctx.settings;
+  if (s.CenterOnAlarm != 0) CenterWindow(ctx);
+  if (s.AlarmVisual != 0) StartAlarmFlash(ctx);
+  if (s.AlarmSound != 0) PlayAlarmSound(ctx, s.AlarmContinuous != 0);
+  if (s.AlarmText != 0) ShowAlarmText(ctx);
+  if (s.RunOnAlarm != 0 && !ctx.state.AlarmApplication.empty() &&
+      ctx.platform.files.FileExists(ctx.state.AlarmApplication)) {
+    StartProgram(ctx);
+  }
+  if (s.AutoExit != 0) ArmAutoExit(ctx);
+}
+
+void TestAlarm(AppContext& ctx) {
+  PlayAlarmSound(ctx, false);
+}
+
+void PlayWarning(AppContext& ctx) {
+  // Whatever its type: the wave player decides what a MIDI or MP3 warning sounds like.
+  ctx.platform.sound.PlayWave(ctx.settings.WarningSoundFile, false);
+}
+
+void SelectAlarmSound(AppContext& ctx) {
+  ChooseInto(ctx, ctx.settings.AlarmSoundFile, "Select Alarm Sound", kSoundFilterName,
+             kSoundFilterPattern);
+}
+
+void SelectWarningSound(AppContext& ctx) {
+  ChooseInto(ctx, ctx.settings.WarningSoundFile, "Select Warning Sound", kSoundFilterName,
+             kSoundFilterPattern);
+}
+
+void SelectApplication(AppContext& ctx) {
+  ChooseInto(ctx, ctx.state.AlarmApplication, "Select Alarm Applicaton", "EXE", "*.exe");
+}
+
+void RunApplication(AppContext& ctx) {
+  StartProgram(ctx);
+}
+
+void StartAlarmFlash(AppContext& ctx) {
+  AppState& st = ctx.state;
+  // A second alarm while the first still flashes starts the ten seconds again.
+  st.AlarmFlashing = 1;
+  st.AlarmFlashCount = 0;
+  ctx.platform.window.SetTimer(kAlarmFlashTimerId, kAlarmFlashPeriodMs);
+  SwapColors(ctx);
+}
+
+void AlarmFlashTick(AppContext& ctx) {
+  AppState& st = ctx.state;
+  if (st.AlarmFlashing == 0) {
+    ctx.platform.window.KillTimer(kAlarmFlashTimerId);
+    return;
+  }
+  if (++st.AlarmFlashCount >= kAlarmFlashHalfSeconds) {
+    StopAlarmFlash(ctx);
+    return;
+  }
+  SwapColors(ctx);
+}
+
+void StopAlarmFlash(AppContext& ctx) {
+  AppState& st = ctx.state;
+  if (st.AlarmFlashing == 0) return;
+  ctx.platform.window.KillTimer(kAlarmFlashTimerId);
+  st.AlarmFlashing = 0;
+  st.AlarmFlashCount = 0;
+  if (st.AlarmFlashSwapped != 0) SwapColors(ctx);
+}
+
+void AutoExitTick(AppContext& ctx) {
+  if (ctx.state.AutoExitWaitsForMusic != 0 && ctx.platform.sound.MusicPlaying()) return;
+  ctx.platform.window.KillTimer(kAutoExitTimerId);
+  ctx.state.AutoExitWaitsForMusic = 0;
+  ctx.platform.window.Destroy();
+}
 
 }  // namespace vantrel

@@ -1,16 +1,52 @@
 // What the alarm and the warnings do, and the choice of their sounds and of the alarm program.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace vantrel {
 
 struct AppContext;
 
+// The window timers of the alarm, beside the one-second tick (400). The window procedure hands
+// their timer messages to AlarmFlashTick and AutoExitTick.
+constexpr uint32_t kAlarmFlashTimerId = 401;
+constexpr uint32_t kAlarmFlashPeriodMs = 500;
+constexpr uint32_t kAutoExitTimerId = 402;
+// How often an AutoExit that waits for a MIDI alarm looks whether it has ended.
+constexpr uint32_t kAutoExitPollMs = 250;
+// Half-seconds a visual alarm flashes: ten seconds.
+constexpr int32_t kAlarmFlashHalfSeconds = 20;
+
+enum class SoundType { Wave, Midi, Mp3, Unknown };
+
+// By the last four characters of the path, lower-cased (the whole path when shorter).
+SoundType SoundFileType(const std::string& path);
+
+// The alarm, in this order: centre the window (CenterOnAlarm), start the flashing
+// (AlarmVisual), the sound (AlarmSound), the alarm text (AlarmText), the alarm program
+// (RunOnAlarm) and arming the exit (AutoExit).
 void SoundAlarm(AppContext& ctx);
+// Command 669: the alarm sound once, whatever AlarmSound and AlarmContinuous say.
 void TestAlarm(AppContext& ctx);
+// Warning points and command 680: the warning file through the wave player, once.
 void PlayWarning(AppContext& ctx);
 void SelectAlarmSound(AppContext& ctx);
 void SelectWarningSound(AppContext& ctx);
 void SelectApplication(AppContext& ctx);
+// Command 641: starts AlarmApplication without testing first whether it exists.
 void RunApplication(AppContext& ctx);
+
+// The visual alarm: text and background colours swap every half second for ten seconds.
+// StartAlarmFlash swaps at once and arms timer 401; AlarmFlashTick swaps again or, after the
+// last half-second, stops; StopAlarmFlash (also a left click) ends it early. Stopping always
+// leaves the colours as they were before the flashing began.
+void StartAlarmFlash(AppContext& ctx);
+void AlarmFlashTick(AppContext& ctx);
+void StopAlarmFlash(AppContext& ctx);
+
+// Timer 402 of an AutoExit: ends the program through the normal shutdown, unless a MIDI alarm
+// it waits for still plays.
+void AutoExitTick(AppContext& ctx);
 
 }  // namespace vantrel

@@ -1,11 +1,81 @@
 #include "timer/time_entry.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/app_context.h"
+#include "settings/numbers.h"
 
 namespace vantrel {
 
-void EnterCustomTime(AppContext&) {}
-void SetTimeOfDay(AppContext&) {}
-void GetAlarmText(AppContext&) {}
+namespace {
+
+constexpr Point kInputBoxPosition{100, 100};
+constexpr uint16_t kCustomItem = 623;
+constexpr uint16_t kTimeOfDayItem = 624;
+
+// Only the blank is trimmed: a tab typed around the answer stays part of it.
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// The trimmed answer of the input box; empty after Cancel or an answer of blanks only.
+std::string Ask(AppContext& ctx, const char* prompt, const char* title,
+                const std::string& initial) {
+  return TrimBlanks(ctx.platform.dialogs.InputBox(prompt, title, initial, kInputBoxPosition));
+}
+
+// The first count fields of text split at ":", each by the text-to-number rule, unrounded; a
+// field that is not there counts as 0.
+std::vector<double> Fields(const std::string& text, size_t count) {
+  std::vector<double> values(count, 0.0);
+  std::string_view rest = text;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t colon = rest.find(':');
+    values[i] = TextToNumber(rest.substr(0, colon));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return values;
+}
+
+}  // namespace
+
+void EnterCustomTime(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  std::string answer = Ask(ctx, "Enter minutes as 'mm:ss'", "Custom Time", s.CustomTime);
+  if (answer.empty()) return;
+  s.CustomTime = std::move(answer);
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kCustomItem, "Custom (" + s.CustomTime + ")");
+  const std::vector<double> f = Fields(s.CustomTime, 2);
+  s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
+}
+
+void SetTimeOfDay(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  std::string answer = Ask(
+      ctx, "Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: ", "Time Of Day",
+      s.TimeOfDay);
+  if (answer.empty()) return;
+  s.TimeOfDay = std::move(answer);
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kTimeOfDayItem,
+                                 "Time of Day (" + s.TimeOfDay + ")");
+  const TimeOfDay now = ctx.platform.clock.Now();
+  const std::vector<double> f = Fields(s.TimeOfDay, 3);
+  const double target = 3600.0 * f[0] + 60.0 * f[1] + f[2];
+  const double current = 3600.0 * now.hours + 60.0 * now.minutes + now.seconds;
+  // Today only: a time that has passed gives a negative duration.
+  s.TimerMax = RoundHalfEven(target - current);
+}
+
+void GetAlarmText(AppContext& ctx) {
+  std::string answer = Ask(ctx, "Enter alarm text:", "Alarm Text", ctx.settings.AlarmMessage);
+  if (answer.empty()) return;
+  ctx.settings.AlarmMessage = std::move(answer);
+}
 
 }  // namespace vantrel

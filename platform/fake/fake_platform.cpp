@@ -107,7 +107,11 @@ void FakeWindow::Destroy() {
   timers.clear();
 }
 
-void FakeWindow::RunLoop() { DrainPosted(); }
+void FakeWindow::RunLoop() {
+  DrainPosted();
+  if (loop && exists) loop();
+  DrainPosted();
+}
 
 void FakeWindow::ExitProcess(int code) {
   log_.push_back("window.ExitProcess " + std::to_string(code));
@@ -253,6 +257,7 @@ FakeMenus::Item* FakeMenus::Find(MenuId menu, uint16_t id) {
 }
 
 void FakeMenus::SetItemText(MenuId menu, uint16_t id, const std::string& text) {
+  log_.push_back("menus.SetItemText " + std::to_string(id) + " " + text);
   if (Item* item = Find(menu, id)) item->text = text;
 }
 
@@ -273,6 +278,11 @@ void FakeMenus::Track(MenuId, int32_t x, int32_t y) {
 
 void FakeDialogs::Open() {
   if (whileOpen) whileOpen();
+}
+
+void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& spec) {
+  modelessMessages.push_back(spec);
+  log_.push_back("dialogs.ShowMessageModeless " + spec.text);
 }
 
 MessageResult FakeDialogs::ShowMessage(const MessageBoxSpec& spec) {
@@ -335,6 +345,11 @@ void FakeSound::PlayWave(const std::string& path, bool loop) {
   log_.push_back(std::string("sound.PlayWave ") + path + (loop ? " loop" : " once"));
 }
 
+int32_t FakeSound::WaveDurationMs(const std::string& path) {
+  const auto it = waveMs.find(path);
+  return it == waveMs.end() ? defaultWaveMs : it->second;
+}
+
 void FakeSound::SendMediaCommand(const std::string& command) {
   log_.push_back("sound.SendMediaCommand " + command);
 }
@@ -371,11 +386,29 @@ FileError FakeFiles::ReplaceFile(const std::string& path, const std::string& con
   return PosixFiles::ReplaceFile(path, content);
 }
 
+// --- image codec ---
+
+ImageProbe FakeImageCodec::Probe(const std::string& path) {
+  log_.push_back("images.Probe " + path);
+  probed.push_back(path);
+  const auto it = probes.find(path);
+  return it == probes.end() ? defaultProbe : it->second;
+}
+
+ImageFailure FakeImageCodec::Convert(const std::string& path, const Rect& region,
+                                     const std::string& target, int64_t maxPixels) {
+  log_.push_back("images.Convert " + path + " " + RectText(region) + " " + target);
+  conversions.push_back({path, region, target, maxPixels});
+  if (convertFailure && *convertFailure != ImageFailure::None) return *convertFailure;
+  std::ofstream(target, std::ios::binary | std::ios::trunc) << "fake bitmap of " << path;
+  return ImageFailure::None;
+}
+
 // --- platform ---
 
 FakePlatform::FakePlatform(const std::string& exePath)
     : files(log, exePath),
-      platform_{window, surface, menus, dialogs, files, sound, shell, clock, random} {}
+      platform_{window, surface, menus, dialogs, files, sound, shell, clock, random, images} {}
 
 // --- temp folder ---
 

@@ -33,7 +33,12 @@ class FakeWindow : public Window {
   void Create(const WindowSpec& spec) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override { acceptsFiles = accept; }
+  void SetAccelerators(const std::vector<KeyCommand>& table) override {
+    accelerators = table;
+    log_.push_back("window.SetAccelerators");
+  }
   Rect OuterRect() const override { return outer; }
+  Rect ScreenRect() const override { return screen; }
   Size ClientSize() const override;
   void Move(int32_t left, int32_t top) override;
   void Resize(int32_t width, int32_t height) override;
@@ -62,7 +67,11 @@ class FakeWindow : public Window {
   void DrainPosted();
   bool TimerArmed(uint32_t id) const { return timers.count(id) != 0; }
 
+  // What happens inside the message loop: the test's own steps, run after the posted messages.
+  std::function<void()> loop;
+
   Rect outer{};
+  Rect screen{0, 0, 1920, 1040};
   ShowState state = ShowState::Normal;
   bool visible = false;
   bool topmost = false;
@@ -71,6 +80,7 @@ class FakeWindow : public Window {
   int32_t pendingTicks = 0;
   std::string caption;
   std::string icon;
+  std::vector<KeyCommand> accelerators;
   std::map<uint32_t, uint32_t> timers;  // id -> period
   int timerArmCount = 0;
   struct Message {
@@ -168,6 +178,7 @@ class FakeDialogs : public Dialogs {
   explicit FakeDialogs(EventLog& log) : log_(log) {}
 
   MessageResult ShowMessage(const MessageBoxSpec& spec) override;
+  void ShowMessageModeless(const MessageBoxSpec& spec) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
   std::string OpenFile(const OpenFileSpec& spec) override;
@@ -179,6 +190,7 @@ class FakeDialogs : public Dialogs {
   std::function<void()> whileOpen;
 
   std::vector<MessageBoxSpec> messages;
+  std::vector<MessageBoxSpec> modelessMessages;
   std::deque<MessageResult> messageAnswers;  // empty: OK
 
   struct InputRequest {
@@ -213,6 +225,13 @@ class FakeSound : public Sound {
   explicit FakeSound(EventLog& log) : log_(log) {}
   void PlayWave(const std::string& path, bool loop) override;
   void SendMediaCommand(const std::string& command) override;
+  int32_t WaveDurationMs(const std::string& path) override;
+  bool MusicPlaying() const override { return musicPlaying; }
+
+  // Durations by path; any other path lasts defaultWaveMs.
+  std::map<std::string, int32_t> waveMs;
+  int32_t defaultWaveMs = 1000;
+  bool musicPlaying = false;
 
  private:
   EventLog& log_;
@@ -244,6 +263,34 @@ class FakeRandom : public Random {
   double Next() override;
   std::vector<double> seeds;
   std::deque<double> values;  // empty: 0
+};
+
+// Answers probes from a script and "converts" by writing a small marker file at the target,
+// so that a test sees what was stored without decoding anything.
+class FakeImageCodec : public ImageCodec {
+ public:
+  explicit FakeImageCodec(EventLog& log) : log_(log) {}
+  ImageProbe Probe(const std::string& path) override;
+  ImageFailure Convert(const std::string& path, const Rect& region, const std::string& target,
+                       int64_t maxPixels) override;
+
+  // Probe answers by path; any other path gets defaultProbe.
+  std::map<std::string, ImageProbe> probes;
+  ImageProbe defaultProbe{ImageFailure::None, ImageKind::Jpeg, {800, 600}};
+  // When set, Convert fails with it and writes nothing.
+  std::optional<ImageFailure> convertFailure;
+
+  struct Conversion {
+    std::string path;
+    Rect region;
+    std::string target;
+    int64_t maxPixels = 0;
+  };
+  std::vector<std::string> probed;
+  std::vector<Conversion> conversions;
+
+ private:
+  EventLog& log_;
 };
 
 // Files on the real file system below a test folder, with the mutating calls logged.
@@ -278,6 +325,7 @@ class FakePlatform {
   FakeShell shell{log};
   FakeClock clock;
   FakeRandom random;
+  FakeImageCodec images{log};
 
  private:
   Platform platform_;

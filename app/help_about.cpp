@@ -1,0 +1,46 @@
+#include "app/help_about.h"
+
+#include "app/app_context.h"
+#include "app/window_geometry.h"
+#include "settings/numbers.h"
+#include "settings/settings_file.h"
+
+namespace vantrel {
+
+void OpenWebPage(AppContext& ctx) {
+  // The address of a local page; the desktop hands at most 259 characters of it on.
+  const std::string address = ("file://" + ProgramFolder(ctx) + kHelpPageName).substr(0, 259);
+  ctx.platform.shell.OpenAddress(address);
+}
+
+void OpenAbout(AppContext& ctx) {
+  const int32_t onTop = ctx.settings.OnTop;
+  ctx.settings.OnTop = 0;
+  SetOnTop(ctx);
+  MessageBoxSpec spec;
+  spec.text = "Vantrel v1.0";
+  spec.title = "About";
+  spec.icon = MessageIcon::Information;
+  ctx.platform.dialogs.ShowMessage(spec);
+  ctx.settings.OnTop = onTop;
+  SetOnTop(ctx);
+}
+
+void ShowSettings(AppContext& ctx) {
+  std::string body = "Main Image: " + ctx.settings.CFN;
+  for (const ImageEntry& entry : ctx.images.Images()) {
+    if (entry.FileName == ctx.settings.CFN) {
+      const Roi& r = entry.TextArea;
+      body += "\r\n" + NumberText(r.left) + NumberText(r.top) + NumberText(r.right) +
+              NumberText(r.bottom);
+      break;
+    }
+  }
+  MessageBoxSpec spec;
+  spec.text = "Settings:\r\n" + body;
+  spec.title = "About";
+  spec.icon = MessageIcon::Information;
+  ctx.platform.dialogs.ShowMessage(spec);
+}
+
+}  // namespace vantrel

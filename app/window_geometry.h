@@ -1,0 +1,19 @@
+// The fixed width-to-height ratio while the border is dragged, fitting the surface, on-top.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace vantrel {
+
+struct AppContext;
+
+// Adjusts a proposed outer rectangle for the dragged edge (codes 1 to 8) to the ratio. A ratio
+// of 0 or less, or not a number, leaves the rectangle as proposed.
+void AdjustSizingRect(uint32_t edge, float ratio, Rect& rect);
+
+void ResizeWindow(AppContext& ctx);
+void SetOnTop(AppContext& ctx);
+
+}  // namespace vantrel

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Time and peak memory of storing a 6000 x 4000 photograph as the program's 400 x 200 bitmap,
+# next to ImageMagick doing the same crop and scale. Each conversion is a process of its own,
+# measured with /usr/bin/time; the medians of RUNS runs are printed.
+# Usage: bench/image_loading_bench.sh [build folder]   (it must hold vantrel_image_bench)
+set -euo pipefail
+
+build=${1:-build}
+tool=$build/vantrel_image_bench
+runs=${RUNS:-5}
+width=6000
+height=4000
+[[ -x $tool ]] || { echo "no $tool: build the target vantrel_image_bench" >&2; exit 1; }
+command -v convert >/dev/null || { echo "ImageMagick's convert is missing" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$tool" make-photo "$work/photo.jpg" $width $height
+# The centred 2:1 region of a 3:2 picture: full width, a sixth off at the top and bottom.
+crop="${width}x$((width / 2))+0+$(((height - width / 2) / 2))"
+
+# Prints "seconds kilobytes" for each run of the command.
+measure() {
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null
+    cat "$work/time"
+  done
+}
+
+# The median of a column of numbers on stdin.
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+report() {  # label, file of "seconds kilobytes" lines
+  local seconds kb
+  seconds=$(cut -d' ' -f1 "$2" | median)
+  kb=$(cut -d' ' -f2 "$2" | median)
+  printf '%-12s %8.3f s %10.1f MB\n' "$1" "$seconds" "$(echo "$kb / 1024" | bc -l)"
+  echo "$seconds $kb" >"$2.median"
+}
+
+measure "$tool" load "$work/photo.jpg" "$work/program" >"$work/vantrel"
+measure convert "$work/photo.jpg" -crop "$crop" -resize '400x200!' "BMP3:$work/magick.bmp" \
+  >"$work/magick"
+
+echo "photo: $(stat -c %s "$work/photo.jpg") bytes, ${width} x ${height}; region $crop; $runs runs"
+report vantrel "$work/vantrel"
+report imagemagick "$work/magick"
+read -r vs vk <"$work/vantrel.median"
+read -r ms mk <"$work/magick.median"
+printf 'vantrel is %.1f times as fast and uses %.2f of the memory\n' \
+  "$(echo "$ms / $vs" | bc -l)" "$(echo "$vk / $mk" | bc -l)"
+echo "stored bitmap: $(stat -c %s "$work/program/main_images/photo.bmp") bytes;" \
+  "ImageMagick's: $(stat -c %s "$work/magick.bmp") bytes"
+"$tool" compare "$work/program/main_images/photo.bmp" "$work/magick.bmp"

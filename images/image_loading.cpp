@@ -1,0 +1,101 @@
+#include "images/image_loading.h"
+
+#include "app/app_context.h"
+#include "display/text_area.h"
+#include "images/cfn_list.h"
+#include "images/cfn_list_format.h"
+#include "images/image_region.h"
+#include "settings/settings_file.h"
+
+namespace vantrel {
+
+namespace {
+
+// Beyond this a picture is refused before it is decoded: a small file can declare a huge
+// picture, and decoding it would take the memory of the whole machine.
+constexpr int64_t kMaxPicturePixels = 100'000'000;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The stored name is in lower case, and so may be the folders above it: the file is written
+// where the name leads when its case is ignored, as every later lookup of it does.
+std::string WritablePath(const AppContext& ctx, const std::string& stored) {
+  const Files& files = ctx.platform.files;
+  if (files.FileExists(stored, true)) return files.Resolve(stored);
+  const size_t slash = stored.find_last_of('/');
+  if (slash == std::string::npos) return stored;
+  return files.Resolve(stored.substr(0, slash)) + stored.substr(slash);
+}
+
+const char* ReasonText(ImageFailure failure) {
+  switch (failure) {
+    case ImageFailure::CannotOpen:
+      return "The file cannot be opened.";
+    case ImageFailure::NotAPicture:
+      return "It is not a BMP, JPEG, GIF or PNG picture.";
+    case ImageFailure::TooLarge:
+      return "The picture is too large: it has more than 100 million pixels.";
+    case ImageFailure::Undecodable:
+    case ImageFailure::None:
+    case ImageFailure::CannotWrite:
+      break;
+  }
+  return "The picture is damaged or cannot be decoded.";
+}
+
+// An empty picture in the list would only hide the one that did not convert, so the user is
+// told instead, and nothing is stored or listed.
+void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure) {
+  MessageBoxSpec spec;
+  spec.text = "The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure);
+  spec.title = "Select/Add Image";
+  spec.icon = MessageIcon::Exclamation;
+  spec.buttons = MessageButtons::Ok;
+  ctx.platform.dialogs.ShowMessage(spec);
+}
+
+}  // namespace
+
+void LoadImageFile(AppContext& ctx, const std::string& path) {
+  for (const ImageEntry& entry : ctx.images.Images()) {
+    if (entry.FileName == path) {
+      ctx.settings.CFN = LowerCase(path);
+      ctx.settings.CFNIndex = GetCfnIndex(ctx);
+      GetRoiFromList(ctx);
+      return;
+    }
+  }
+  const bool isBitmap = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+  if (isBitmap && ctx.platform.files.FileExists(
+                      ProgramFolder(ctx) + "main_images/" + FileNameOf(path), false)) {
+    AddToCfnList(ctx, path);
+    return;
+  }
+
+  // The callers hand the path over in lower case; the file itself may be spelt otherwise.
+  const std::string source = ctx.platform.files.Resolve(path);
+  ImageCodec& codec = ctx.platform.images;
+  const ImageProbe probe = codec.Probe(source);
+  ImageFailure failure = probe.failure;
+  if (failure == ImageFailure::None &&
+      static_cast<int64_t>(probe.size.width) * probe.size.height > kMaxPicturePixels) {
+    failure = ImageFailure::TooLarge;
+  }
+  if (failure == ImageFailure::None) {
+    const Rect region = CentredRegion(probe.size.width, probe.size.height);
+    failure = codec.Convert(source, region, WritablePath(ctx, StoredImagePath(ctx, path)),
+                            kMaxPicturePixels);
+  }
+  // A file that cannot be written is not reported: the entry goes in regardless and is
+  // dropped at the next start, when its file is found missing.
+  if (failure != ImageFailure::None && failure != ImageFailure::CannotWrite) {
+    ShowRefusal(ctx, path, failure);
+    return;
+  }
+  AddToCfnList(ctx, path);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,248 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vantrel {
+namespace {
+
+constexpr int kInputMaxLength = 255;
+
+QString FromBytes(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToBytes(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+QString PathFromBytes(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathToBytes(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QColor ToQColor(Color c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+Color FromQColor(const QColor& c) {
+  return MakeColor(c.red(), c.green(), c.blue());
+}
+
+// The main window's outer top-left corner: the active top-level window, else the first visible
+// plain top-level window, else the screen origin.
+QPoint OwnerOrigin() {
+  if (QWidget* active = QApplication::activeWindow()) return active->frameGeometry().topLeft();
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowType() == Qt::Window && !qobject_cast<QDialog*>(top)) {
+      return top->frameGeometry().topLeft();
+    }
+  }
+  return QPoint(0, 0);
+}
+
+QPoint Offset(Point offset) {
+  return QPoint(offset.x, offset.y);
+}
+
+// Linux has no ".exe" suffix to filter on: a filter for "*.exe" shows folders and the files that
+// carry an execute permission instead, which is what picking a program to start means here.
+class ExecutableFilter final : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files == nullptr) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    if (files->isDir(index)) return true;
+    return files->fileInfo(index).isExecutable();
+  }
+};
+
+bool IsExecutablePattern(const std::string& pattern) {
+  return QString::fromStdString(pattern).trimmed().compare("*.exe", Qt::CaseInsensitive) == 0;
+}
+
+// Fills a message box from spec: caption, plain text with CR LF as line breaks, icon, buttons.
+void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& spec) {
+  box.setWindowTitle(spec.title ? FromBytes(*spec.title) : QString(kDefaultCaption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FromBytes(spec.text).replace("\r\n", "\n"));
+  switch (spec.icon) {
+    case MessageIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case MessageIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+  }
+  const bool withCancel = spec.buttons == MessageButtons::OkCancel;
+  box.setStandardButtons(withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+}
+
+}  // namespace
+
+MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& spec) {
+  QMessageBox box;
+  SetUpMessageBox(box, spec);
+  const bool withCancel = spec.buttons == MessageButtons::OkCancel;
+
+  // A box without programModal blocks no other window: the main window can still be dragged and
+  // open its menu meanwhile. Either way the box runs its own loop, so timers keep firing.
+  box.setWindowModality(spec.programModal ? Qt::ApplicationModal : Qt::NonModal);
+  QEventLoop loop;
+  QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+  box.show();
+  if (spec.programModal) {
+    box.raise();
+    box.activateWindow();
+  }
+  loop.exec(QEventLoop::DialogExec);
+  box.hide();
+
+  QAbstractButton* clicked = box.clickedButton();
+  if (clicked == nullptr) return withCancel ? MessageResult::Cancel : MessageResult::Ok;
+  return box.standardButton(clicked) == QMessageBox::Cancel ? MessageResult::Cancel
+                                                            : MessageResult::Ok;
+}
+
+void QtDialogs::ShowMessageModeless(const MessageBoxSpec& spec) {
+  auto* box = new QMessageBox;  // owned by itself: deleted when closed
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  SetUpMessageBox(*box, spec);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                const std::string& initial, Point position) {
+  QDialog dialog;
+  dialog.setWindowTitle(FromBytes(title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(FromBytes(prompt), &dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* edit = new QLineEdit(&dialog);
+  edit->setObjectName("input");
+  edit->setMaxLength(kInputMaxLength);
+  edit->setText(FromBytes(initial));
+  edit->selectAll();
+  layout->addWidget(edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.setMinimumWidth(360);
+  dialog.move(position.x, position.y);
+  edit->setFocus(Qt::OtherFocusReason);
+
+  if (dialog.exec() != QDialog::Accepted) return std::string();
+  return ToBytes(edit->text().left(kInputMaxLength));
+}
+
+std::string QtDialogs::OpenFile(const OpenFileSpec& spec) {
+  // Some file dialogs move the process's current directory; the callers rely on it staying put.
+  const QString savedDirectory = QDir::currentPath();
+
+  QFileDialog dialog(nullptr, FromBytes(spec.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  const QString filterName = FromBytes(spec.filterName);
+  if (IsExecutablePattern(spec.filterPattern)) {
+    dialog.setNameFilter(filterName + " (*)");
+    dialog.setProxyModel(new ExecutableFilter(&dialog));
+  } else {
+    const QString patterns = FromBytes(spec.filterPattern).replace(';', ' ');
+    dialog.setNameFilter(filterName + " (" + patterns + ")");
+  }
+  if (spec.initialPath.empty()) {
+    dialog.setDirectory(savedDirectory);
+  } else {
+    const QFileInfo initial(PathFromBytes(spec.initialPath));
+    if (initial.isDir()) {
+      dialog.setDirectory(initial.absoluteFilePath());
+    } else {
+      dialog.setDirectory(initial.absolutePath());
+      dialog.selectFile(initial.fileName());
+    }
+  }
+  dialog.move(OwnerOrigin() + Offset(spec.offset));
+
+  QString chosen;
+  if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
+  QDir::setCurrent(savedDirectory);
+  return PathToBytes(chosen);
+}
+
+std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomColorArray& custom) {
+  // Qt keeps the custom colours application-wide; they are loaded from and handed back to the
+  // caller's array around every dialog, so the caller's copy stays the one that counts.
+  const int count = std::min(QColorDialog::customCount(), static_cast<int>(custom.size()));
+  for (int i = 0; i < count; ++i)
+    QColorDialog::setCustomColor(i, ToQColor(custom[i]));
+
+  QColorDialog dialog;
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  dialog.setCurrentColor(ToQColor(initial));
+  dialog.move(OwnerOrigin() + Offset(offset));
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+
+  // Custom colours added in the dialog count even after Cancel, as they do in the desktop's.
+  for (int i = 0; i < count; ++i)
+    custom[i] = FromQColor(QColorDialog::customColor(i));
+  if (!accepted) return std::nullopt;
+  return FromQColor(dialog.selectedColor());
+}
+
+FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
+  QFont start(FromBytes(initial.face));
+  start.setPointSizeF(initial.points > 0 ? initial.points : 8.0);
+  start.setWeight((initial.attr & 1) != 0 ? QFont::Bold : QFont::Normal);
+  start.setItalic((initial.attr & 2) != 0);
+  start.setUnderline((initial.attr & 4) != 0);
+  start.setStrikeOut((initial.attr & 8) != 0);
+
+  QFontDialog dialog;
+  dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFontDialog::ScalableFonts, true);
+  dialog.setCurrentFont(start);
+  dialog.move(OwnerOrigin() + Offset(offset));
+  if (dialog.exec() != QDialog::Accepted) return FontChoice{};
+
+  const QFont font = dialog.selectedFont();
+  FontChoice choice;
+  choice.face = ToBytes(font.family());
+  choice.points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+  choice.attr = (font.weight() >= QFont::Bold ? 1 : 0) | (font.italic() ? 2 : 0) |
+                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
+  return choice;
+}
+
+}  // namespace vantrel

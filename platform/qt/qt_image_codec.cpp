@@ -1,0 +1,350 @@
+#include "platform/qt/qt_image_codec.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kOutW = ImageCodec::kStoredWidth;
+constexpr int kOutH = ImageCodec::kStoredHeight;
+constexpr int kFileHeaderBytes = 14;
+constexpr int kInfoHeaderBytes = 40;
+constexpr int kRowBytes = kOutW * 3;  // a multiple of 4: the rows need no padding
+constexpr int kBmpBytes = kFileHeaderBytes + kInfoHeaderBytes + kRowBytes * kOutH;
+static_assert(kRowBytes % 4 == 0);
+static_assert(kBmpBytes == 240054);
+
+// The kind by the file's signature. Telling it ourselves keeps every other decoder that Qt
+// may have installed (and its bugs) away from the file, whatever its name says.
+std::optional<ImageKind> SniffKind(QIODevice& device) {
+  const QByteArray head = device.peek(8);
+  if (head.startsWith("BM")) return ImageKind::Bmp;
+  if (head.startsWith("\xFF\xD8\xFF")) return ImageKind::Jpeg;
+  if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return ImageKind::Gif;
+  if (head == QByteArray("\x89PNG\r\n\x1A\n", 8)) return ImageKind::Png;
+  return std::nullopt;
+}
+
+QByteArray FormatOf(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::Bmp:
+      return "bmp";
+    case ImageKind::Jpeg:
+      return "jpeg";
+    case ImageKind::Gif:
+      return "gif";
+    case ImageKind::Png:
+      return "png";
+  }
+  return {};
+}
+
+// Whether a JPEG's main image ends with its end marker. The decoder fills whatever a cut-off
+// file lacks with grey and calls that success; without this check a half-copied photograph
+// would be stored as a half-grey picture. Walks the marker segments (skipping an embedded
+// thumbnail with its own end marker) to the first scan, then searches from the file's end
+// backward: in the coded data an FF byte is never followed by D9, so an FF D9 after the scan
+// start can only be the end marker.
+bool JpegIsComplete(QFile& file) {
+  const qint64 size = file.size();
+  qint64 pos = 2;  // after the start marker
+  qint64 scan = -1;
+  while (scan < 0 && pos + 4 <= size) {
+    file.seek(pos);
+    const QByteArray m = file.read(4);
+    if (m.size() < 4 || static_cast<uchar>(m[0]) != 0xFF) return false;
+    const auto code = static_cast<uchar>(m[1]);
+    if (code == 0xFF) {  // fill byte
+      ++pos;
+    } else if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without length
+      pos += 2;
+    } else if (code == 0xD9) {
+      return false;  // ended before any picture data
+    } else {
+      const int length = static_cast<uchar>(m[2]) << 8 | static_cast<uchar>(m[3]);
+      if (length < 2) return false;
+      if (code == 0xDA) scan = pos + 2 + length;
+      pos += 2 + length;
+    }
+  }
+  if (scan < 0) return false;
+  constexpr qint64 kBlock = 64 * 1024;
+  QByteArray following;  // the first byte of the block after this one
+  for (qint64 end = size; end > scan;) {
+    const qint64 start = std::max(scan, end - kBlock);
+    file.seek(start);
+    QByteArray block = file.read(end - start) + following;
+    for (qsizetype i = block.size() - 2; i >= 0; --i) {
+      if (static_cast<uchar>(block[i]) == 0xFF && static_cast<uchar>(block[i + 1]) == 0xD9)
+        return true;
+    }
+    following = block.left(1);
+    end = start;
+  }
+  return false;
+}
+
+// An open picture file with a reader that is tied to the one format its content shows.
+struct OpenPicture {
+  ImageFailure failure = ImageFailure::None;
+  ImageKind kind = ImageKind::Bmp;
+  std::unique_ptr<QFile> file;
+  std::unique_ptr<QImageReader> reader;
+};
+
+OpenPicture Open(const std::string& path, bool toDecode) {
+  OpenPicture open;
+  const QString name = QString::fromStdString(path);
+  if (!QFileInfo(name).isFile()) {
+    open.failure = ImageFailure::CannotOpen;
+    return open;
+  }
+  open.file = std::make_unique<QFile>(name);
+  if (!open.file->open(QIODevice::ReadOnly)) {
+    open.failure = ImageFailure::CannotOpen;
+    return open;
+  }
+  const std::optional<ImageKind> kind = SniffKind(*open.file);
+  if (!kind) {
+    open.failure = ImageFailure::NotAPicture;
+    return open;
+  }
+  open.kind = *kind;
+  if (toDecode && *kind == ImageKind::Jpeg) {
+    const bool complete = JpegIsComplete(*open.file);
+    open.file->seek(0);
+    if (!complete) {
+      open.failure = ImageFailure::Undecodable;
+      return open;
+    }
+  }
+  open.reader = std::make_unique<QImageReader>(open.file.get(), FormatOf(*kind));
+  open.reader->setAutoDetectImageFormat(false);
+  open.reader->setDecideFormatFromContent(false);
+  // The stored picture shows the pixels as they lie in the file, as the header's size says.
+  open.reader->setAutoTransform(false);
+  if (open.reader->format() != FormatOf(*kind) || !open.reader->canRead())
+    open.failure = ImageFailure::Undecodable;
+  return open;
+}
+
+// One source pixel's share of one output pixel.
+struct Tap {
+  int index;
+  float weight;
+};
+
+// For each of count outputs, the source pixels that the span [start, start + length) lays
+// over it, weighted by how much of each it covers. limit bounds the source indexes.
+std::vector<std::vector<Tap>> AreaTaps(double start, double length, int count, int limit) {
+  std::vector<std::vector<Tap>> taps(static_cast<size_t>(count));
+  const double step = length / count;
+  for (int o = 0; o < count; ++o) {
+    const double a = start + o * step;
+    const double b = a + step;
+    double sum = 0;
+    auto& row = taps[static_cast<size_t>(o)];
+    for (int i = std::max(0, static_cast<int>(std::floor(a)));
+         i < std::min(limit, static_cast<int>(std::ceil(b))); ++i) {
+      const double w = std::min(b, i + 1.0) - std::max(a, static_cast<double>(i));
+      if (w <= 0) continue;
+      row.push_back({i, static_cast<float>(w)});
+      sum += w;
+    }
+    if (row.empty()) row.push_back({std::clamp(static_cast<int>(a), 0, limit - 1), 1.0f});
+    for (Tap& t : row)
+      t.weight = static_cast<float>(t.weight / (sum > 0 ? sum : 1));
+  }
+  return taps;
+}
+
+uchar Channel(float value) {
+  return static_cast<uchar>(std::clamp(std::nearbyint(value), 0.0f, 255.0f));
+}
+
+// Averages every source pixel into the output pixel it falls on (a box filter with partial
+// edge pixels): a large reduction keeps the colours of all pixels, not of a sampled few.
+// source is RGB32.
+QImage AreaAverage(const QImage& source, double left, double top, double width, double height) {
+  const auto columns = AreaTaps(left, width, kOutW, source.width());
+  const auto rows = AreaTaps(top, height, kOutH, source.height());
+  QImage out(kOutW, kOutH, QImage::Format_RGB32);
+  std::vector<std::array<float, 3>> line(kOutW);
+  std::vector<std::array<float, 3>> sum(kOutW);
+  int lineRow = -1;
+  for (int y = 0; y < kOutH; ++y) {
+    std::fill(sum.begin(), sum.end(), std::array<float, 3>{0, 0, 0});
+    for (const Tap& r : rows[static_cast<size_t>(y)]) {
+      if (r.index != lineRow) {
+        const auto* px = reinterpret_cast<const QRgb*>(source.constScanLine(r.index));
+        for (int x = 0; x < kOutW; ++x) {
+          std::array<float, 3> acc{0, 0, 0};
+          for (const Tap& c : columns[static_cast<size_t>(x)]) {
+            const QRgb p = px[c.index];
+            acc[0] += c.weight * static_cast<float>(qRed(p));
+            acc[1] += c.weight * static_cast<float>(qGreen(p));
+            acc[2] += c.weight * static_cast<float>(qBlue(p));
+          }
+          line[static_cast<size_t>(x)] = acc;
+        }
+        lineRow = r.index;
+      }
+      for (int x = 0; x < kOutW; ++x) {
+        for (int k = 0; k < 3; ++k)
+          sum[static_cast<size_t>(x)][static_cast<size_t>(k)] +=
+              r.weight * line[static_cast<size_t>(x)][static_cast<size_t>(k)];
+      }
+    }
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < kOutW; ++x) {
+      const auto& s = sum[static_cast<size_t>(x)];
+      dst[x] = qRgb(Channel(s[0]), Channel(s[1]), Channel(s[2]));
+    }
+  }
+  return out;
+}
+
+void PutU16(QByteArray& bytes, int at, uint32_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void PutU32(QByteArray& bytes, int at, uint32_t value) {
+  PutU16(bytes, at, value & 0xFFFF);
+  PutU16(bytes, at + 2, value >> 16);
+}
+
+// The standard uncompressed 24-bit form, written byte by byte so that no writer's choice of
+// header version or compression can change what the renderer and other programs read.
+QByteArray BmpBytes(const QImage& image) {
+  QByteArray bytes(kBmpBytes, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  PutU32(bytes, 2, kBmpBytes);
+  PutU32(bytes, 10, kFileHeaderBytes + kInfoHeaderBytes);  // where the pixels start
+  constexpr int h = kFileHeaderBytes;
+  PutU32(bytes, h, kInfoHeaderBytes);
+  PutU32(bytes, h + 4, kOutW);
+  PutU32(bytes, h + 8, kOutH);  // positive: the bottom row comes first
+  PutU16(bytes, h + 12, 1);     // planes
+  PutU16(bytes, h + 14, 24);    // bits per pixel
+  PutU32(bytes, h + 16, 0);     // no compression
+  PutU32(bytes, h + 20, kRowBytes * kOutH);
+  PutU32(bytes, h + 24, 2835);  // 72 dots per inch, in dots per metre
+  PutU32(bytes, h + 28, 2835);
+  char* out = bytes.data() + kFileHeaderBytes + kInfoHeaderBytes;
+  for (int y = kOutH - 1; y >= 0; --y) {
+    const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < kOutW; ++x) {
+      *out++ = static_cast<char>(qBlue(px[x]));
+      *out++ = static_cast<char>(qGreen(px[x]));
+      *out++ = static_cast<char>(qRed(px[x]));
+    }
+  }
+  return bytes;
+}
+
+// The largest reduction of the JPEG decoder (1/2, 1/4 or 1/8) after which the region still
+// covers at least the output size; 1 when none does.
+int JpegReduction(QSize full, const Rect& region) {
+  for (const int d : {8, 4, 2}) {
+    const double fx = static_cast<double>(full.width() / d) / full.width();
+    const double fy = static_cast<double>(full.height() / d) / full.height();
+    if (region.Width() * fx >= kOutW && region.Height() * fy >= kOutH) return d;
+  }
+  return 1;
+}
+
+}  // namespace
+
+ImageProbe QtImageCodec::Probe(const std::string& path) {
+  ImageProbe probe;
+  const OpenPicture open = Open(path, false);
+  probe.failure = open.failure;
+  probe.kind = open.kind;
+  if (probe.failure != ImageFailure::None) return probe;
+  const QSize size = open.reader->size();
+  if (!size.isValid() || size.isEmpty()) {
+    probe.failure = ImageFailure::Undecodable;
+    return probe;
+  }
+  probe.size = {size.width(), size.height()};
+  return probe;
+}
+
+ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
+                                   const std::string& target, int64_t maxPixels) {
+  OpenPicture open = Open(path, true);
+  if (open.failure != ImageFailure::None) return open.failure;
+  QImageReader& reader = *open.reader;
+  const QSize full = reader.size();
+  if (!full.isValid() || full.isEmpty()) return ImageFailure::Undecodable;
+  if (static_cast<int64_t>(full.width()) * full.height() > maxPixels) return ImageFailure::TooLarge;
+  // A second guard for a header that lies about the size: Qt refuses larger allocations.
+  const int64_t limitMb = std::max<int64_t>(maxPixels * 4 / (1024 * 1024) + 1, 16);
+  QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(limitMb, 1 << 20)));
+
+  const Rect clipped{std::max(region.left, 0), std::max(region.top, 0),
+                     std::min(region.right, full.width()), std::min(region.bottom, full.height())};
+  if (clipped.Width() <= 0 || clipped.Height() <= 0) return ImageFailure::Undecodable;
+
+  if (open.kind == ImageKind::Jpeg) {
+    const int d = JpegReduction(full, clipped);
+    if (d > 1) reader.setScaledSize(QSize(full.width() / d, full.height() / d));
+  }
+  QImage decoded = reader.read();
+  open.reader.reset();
+  open.file.reset();
+  if (decoded.isNull()) return ImageFailure::Undecodable;
+  if (decoded.hasAlphaChannel()) {
+    // Transparent parts show what lies beneath them in a fresh bitmap: black.
+    QImage flat(decoded.size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, decoded);
+    painter.end();
+    decoded = flat;
+  } else if (decoded.format() != QImage::Format_RGB32) {
+    decoded = decoded.convertToFormat(QImage::Format_RGB32);
+  }
+  // The region in the pixels of what was decoded (a reduced JPEG is smaller than full).
+  const double fx = static_cast<double>(decoded.width()) / full.width();
+  const double fy = static_cast<double>(decoded.height()) / full.height();
+  const double left = clipped.left * fx, top = clipped.top * fy;
+  const double width = clipped.Width() * fx, height = clipped.Height() * fy;
+
+  QImage scaled;
+  if (width >= kOutW && height >= kOutH) {
+    scaled = AreaAverage(decoded, left, top, width, height);
+  } else {
+    // Enlarging: interpolate between the pixels rather than repeat them in blocks.
+    const QRect part(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                     std::max(1, static_cast<int>(std::lround(width))),
+                     std::max(1, static_cast<int>(std::lround(height))));
+    scaled =
+        decoded.copy(part).scaled(kOutW, kOutH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  decoded = QImage();
+
+  // The save file writes beside the target and renames over it only when all is written.
+  QSaveFile file(QString::fromStdString(target));
+  if (!file.open(QIODevice::WriteOnly)) return ImageFailure::CannotWrite;
+  const QByteArray bytes = BmpBytes(scaled);
+  if (file.write(bytes) != bytes.size() || !file.commit()) return ImageFailure::CannotWrite;
+  return ImageFailure::None;
+}
+
+}  // namespace vantrel

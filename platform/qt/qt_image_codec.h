@@ -1,0 +1,20 @@
+// Pictures on Qt: the kind is told by the file's first bytes and only that kind's reader ever
+// sees the file; the size comes from the header before anything is decoded.
+#pragma once
+
+#include "platform/image_codec.h"
+
+namespace vantrel {
+
+// Implements ImageCodec with QImageReader and its own area-averaging reduction and BMP
+// writer. A JPEG is decoded at the smallest of the decoder's reduced scales that still holds
+// the region at full output size, so a large photograph costs a fraction of its full decode.
+// Has no state: each call opens, decodes and releases everything it uses.
+class QtImageCodec final : public ImageCodec {
+ public:
+  ImageProbe Probe(const std::string& path) override;
+  ImageFailure Convert(const std::string& path, const Rect& region, const std::string& target,
+                       int64_t maxPixels) override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QGuiApplication>
+
+namespace vantrel {
+
+QtPlatform::QtPlatform()
+    : window_(std::make_unique<QtWindow>()),
+      surface_(std::make_unique<QtSurface>(window_->clientArea())),
+      menus_(*window_),
+      platform_{*window_, *surface_, menus_, dialogs_, files_,
+                sound_,   shell_,    clock_, random_,  images_},
+      signals_([this] { window_->Destroy(); }) {
+  // The program ends when its window is destroyed, not when the last window closes (a box
+  // closing while the main window is hidden or minimised).
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  window_->AttachSurface(*surface_);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,358 @@
+#include "platform/qt/qt_surface.h"
+
+#include <sys/stat.h>
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "app/messages.h"
+
+namespace vantrel {
+namespace {
+
+// 96 dots per inch in dots per metre: fonts are sized against the buffer at this resolution,
+// whatever the screen reports, so the fitted font sizes do not change from screen to screen.
+constexpr int kDotsPerMeter96 = 3780;
+
+const QColor kWindowColor = Qt::white;
+const QColor kWindowTextColor = Qt::black;
+
+QColor ToQColor(Color c) {
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QImage MakeBuffer(int32_t width, int32_t height) {
+  QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter96);
+  image.setDotsPerMeterY(kDotsPerMeter96);
+  image.fill(kWindowColor);
+  return image;
+}
+
+// A 1x1 image with the buffer's resolution: text is measured against it, so measuring works
+// even while the buffer is empty (a minimised window).
+const QImage& MetricsDevice() {
+  static const QImage device = MakeBuffer(1, 1);
+  return device;
+}
+
+QString FromBytes(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Every other pixel of the outline of rect (right and bottom exclusive), chosen by the parity of
+// x + y so that overlapping outlines agree on which pixels they touch.
+std::vector<QPoint> DottedOutline(const Rect& rect) {
+  std::vector<QPoint> points;
+  const int32_t right = rect.right - 1;
+  const int32_t bottom = rect.bottom - 1;
+  if (right < rect.left || bottom < rect.top) return points;
+  auto add = [&points](int32_t x, int32_t y) {
+    if (((x + y) & 1) == 0) points.emplace_back(x, y);
+  };
+  for (int32_t x = rect.left; x <= right; ++x) {
+    add(x, rect.top);
+    if (bottom != rect.top) add(x, bottom);
+  }
+  for (int32_t y = rect.top + 1; y < bottom; ++y) {
+    add(rect.left, y);
+    if (right != rect.left) add(right, y);
+  }
+  return points;
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(QtSurface& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+  // The buffer covers every pixel, so Qt need not clear the widget before painting it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  // The wheel reaches the surface because it holds the focus of the window.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  owner_.Paint(*this);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
+  owner_.FitBuffer(event->size().width(), event->size().height());
+}
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+  owner_.Wheel(*event);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+  event->ignore();
+}
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->ignore();
+}
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->ignore();
+}
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  event->ignore();
+}
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
+  event->ignore();
+}
+
+QtSurface::QtSurface(QWidget* parent)
+    : widget_(new SurfaceWidget(*this, parent)),
+      buffer_(MakeBuffer(0, 0)),
+      textColor_(kWindowTextColor),
+      proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
+  FitBuffer(widget_->width(), widget_->height());
+}
+
+QtSurface::~QtSurface() {
+  // The widget refers back to this object; when the parent has not deleted it yet, it goes now.
+  delete widget_.data();
+}
+
+void QtSurface::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const int32_t w = std::max(width, 0);
+  const int32_t h = std::max(height, 0);
+  if (widget_) widget_->setGeometry(x, y, w, h);
+  FitBuffer(w, h);
+}
+
+Size QtSurface::ClientSize() const {
+  return Size{buffer_.width(), buffer_.height()};
+}
+
+WindowProc QtSurface::ReplaceProcedure(WindowProc proc) {
+  return std::exchange(proc_, proc);
+}
+
+void QtSurface::SetTextColor(std::optional<Color> color) {
+  textColor_ = color ? ToQColor(*color) : kWindowTextColor;
+}
+
+void QtSurface::SetBackground(std::optional<Color> color) {
+  background_ = color ? std::optional<QColor>(ToQColor(*color)) : std::nullopt;
+}
+
+void QtSurface::Clear() {
+  if (background_ && !buffer_.isNull()) buffer_.fill(*background_);
+}
+
+void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                              int32_t y2) {
+  const int64_t width = int64_t{x2} - x1 + 1;
+  const int64_t height = int64_t{y2} - y1 + 1;
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+      height > std::numeric_limits<int32_t>::max()) {
+    return;
+  }
+  // The file is looked at on every pass so that a replaced or deleted picture shows at once;
+  // only decoding and scaling are skipped while nothing about the file or the size changed.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    imageKey_.reset();
+    scaledImage_ = QImage();
+    return;
+  }
+  ImageKey key{path,
+               info.st_dev,
+               info.st_ino,
+               info.st_size,
+               int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+               static_cast<int32_t>(width),
+               static_cast<int32_t>(height)};
+  if (!imageKey_ || !(*imageKey_ == key)) {
+    imageKey_.reset();
+    scaledImage_ = QImage();
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    reader.setAutoTransform(false);
+    QImage picture = reader.read();
+    ++imageDecodes_;
+    if (picture.isNull()) return;
+    scaledImage_ =
+        picture.convertToFormat(QImage::Format_RGB32)
+            .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    imageKey_ = std::move(key);
+  }
+  if (buffer_.isNull() || scaledImage_.isNull()) return;
+  QPainter painter(&buffer_);
+  painter.drawImage(QPoint(x1, y1), scaledImage_);
+}
+
+void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+  // Drawn pixel by pixel (Bresenham) so that the end point is left out exactly as the desktop's
+  // line does; the gradient relies on neighbouring lines not overlapping.
+  if (buffer_.isNull()) return;
+  const QRgb rgb = ToQColor(color).rgb();
+  const int32_t w = buffer_.width();
+  const int32_t h = buffer_.height();
+  int64_t x = x1;
+  int64_t y = y1;
+  const int64_t dx = std::llabs(int64_t{x2} - x1);
+  const int64_t dy = -std::llabs(int64_t{y2} - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int64_t error = dx + dy;
+  while (x != x2 || y != y2) {
+    if (x >= 0 && y >= 0 && x < w && y < h) {
+      reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(y)))[x] = rgb;
+    }
+    const int64_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+void QtSurface::Ellipse(const Rect& box, Color outline, Color fill) {
+  if (buffer_.isNull() || box.Width() <= 0 || box.Height() <= 0) return;
+  QPainter painter(&buffer_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(ToQColor(outline));
+  pen.setWidth(1);
+  painter.setPen(pen);
+  painter.setBrush(ToQColor(fill));
+  // A 1-px outline of a w x h rect covers w + 1 pixels, so this stays inside right and bottom.
+  painter.drawEllipse(QRect(box.left, box.top, box.Width() - 1, box.Height() - 1));
+}
+
+void QtSurface::BoxOutline(const Rect& rect, Color color) {
+  const int32_t width = rect.Width();
+  const int32_t height = rect.Height();
+  if (buffer_.isNull() || width <= 0 || height <= 0) return;
+  QPainter painter(&buffer_);
+  const QColor c = ToQColor(color);
+  painter.fillRect(QRect(rect.left, rect.top, width, 1), c);
+  painter.fillRect(QRect(rect.left, rect.bottom - 1, width, 1), c);
+  painter.fillRect(QRect(rect.left, rect.top, 1, height), c);
+  painter.fillRect(QRect(rect.right - 1, rect.top, 1, height), c);
+}
+
+void QtSurface::SetPosition(int32_t x, int32_t y) {
+  position_ = QPoint(x, y);
+}
+
+FontId QtSurface::MakeFont(const FontDesc& desc) {
+  QFont font(FromBytes(desc.face));
+  font.setPointSize(desc.points > 0 ? desc.points : 8);
+  font.setWeight((desc.attr & 1) != 0 ? QFont::Bold : QFont::Normal);
+  font.setItalic((desc.attr & 2) != 0);
+  font.setUnderline((desc.attr & 4) != 0);
+  font.setStrikeOut((desc.attr & 8) != 0);
+  fonts_.push_back(font);
+  return static_cast<FontId>(fonts_.size());
+}
+
+void QtSurface::SelectFont(FontId font) {
+  selected_ = font;
+}
+
+const QFont& QtSurface::CurrentFont() const {
+  if (selected_ >= 1 && static_cast<size_t>(selected_) <= fonts_.size()) {
+    return fonts_[static_cast<size_t>(selected_) - 1];
+  }
+  return defaultFont_;
+}
+
+Size QtSurface::TextSize(const std::string& text) {
+  const QFontMetrics metrics(CurrentFont(), &MetricsDevice());
+  return Size{metrics.horizontalAdvance(FromBytes(text)), metrics.height()};
+}
+
+void QtSurface::Print(const std::string& text) {
+  if (buffer_.isNull()) return;
+  const QString line = FromBytes(text);
+  QPainter painter(&buffer_);
+  painter.setFont(CurrentFont());
+  const QFontMetrics metrics = painter.fontMetrics();
+  if (background_) {
+    // The text cell, exactly the box that TextSize reports.
+    painter.fillRect(QRect(position_, QSize(metrics.horizontalAdvance(line), metrics.height())),
+                     *background_);
+  }
+  painter.setPen(textColor_);
+  painter.drawText(QPoint(position_.x(), position_.y() + metrics.ascent()), line);
+}
+
+void QtSurface::Redraw() {
+  // A redraw repaints the whole surface from the buffer, which removes any focus outline.
+  focusRects_.clear();
+  if (widget_) widget_->update();
+}
+
+void QtSurface::InvertFocusRect(const Rect& rect) {
+  const auto found = std::find(focusRects_.begin(), focusRects_.end(), rect);
+  if (found != focusRects_.end()) {
+    focusRects_.erase(found);
+  } else {
+    focusRects_.push_back(rect);
+  }
+  if (widget_) widget_->update();
+}
+
+void QtSurface::FitBuffer(int32_t width, int32_t height) {
+  if (buffer_.width() == width && buffer_.height() == height) return;
+  QImage grown = MakeBuffer(width, height);
+  if (!grown.isNull() && !buffer_.isNull()) {
+    QPainter painter(&grown);
+    painter.drawImage(QPoint(0, 0), buffer_);
+  }
+  buffer_ = std::move(grown);
+}
+
+void QtSurface::Paint(QWidget& target) const {
+  QPainter painter(&target);
+  painter.drawImage(QPoint(0, 0), buffer_);
+  if (focusRects_.empty()) return;
+  // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what
+  // inverting them one after another on the screen gives.
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(Qt::white, 1));
+  for (const Rect& rect : focusRects_) {
+    const std::vector<QPoint> points = DottedOutline(rect);
+    if (!points.empty()) painter.drawPoints(points.data(), static_cast<int>(points.size()));
+  }
+}
+
+void QtSurface::Wheel(QWheelEvent& event) {
+  const int vertical = event.angleDelta().y();
+  // A sideways turn is not the vertical wheel message; it goes to the parent untouched.
+  if (vertical == 0) {
+    event.ignore();
+    return;
+  }
+  event.accept();
+  const auto delta = static_cast<int16_t>(std::clamp(vertical, -32768, 32767));
+  uintptr_t keys = 0;
+  const Qt::MouseButtons buttons = event.buttons();
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (buttons.testFlag(Qt::LeftButton)) keys |= MK_LBUTTON;
+  if (buttons.testFlag(Qt::RightButton)) keys |= MK_RBUTTON;
+  if (buttons.testFlag(Qt::MiddleButton)) keys |= MK_MBUTTON;
+  if (modifiers.testFlag(Qt::ShiftModifier)) keys |= MK_SHIFT;
+  if (modifiers.testFlag(Qt::ControlModifier)) keys |= MK_CONTROL;
+  const uintptr_t wparam = (uintptr_t{static_cast<uint16_t>(delta)} << 16) | keys;
+  const QPoint global = event.globalPosition().toPoint();
+  // Copied first: the procedure may replace itself while it runs.
+  const WindowProc proc = proc_;
+  if (proc) proc(WM_MOUSEWHEEL, wparam, MakeLParam(global.x(), global.y()));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,120 @@
+// The drawing surface on Qt Widgets: an off-screen QImage that a child widget shows on Redraw.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace vantrel {
+
+class QtSurface;
+
+// The child widget: blits the buffer, overlays the inverted focus outlines and turns wheel
+// turns into the surface procedure's wheel message. Clicks, moves and context-menu requests
+// are left to the parent window, which translates them itself.
+class SurfaceWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  SurfaceWidget(QtSurface& owner, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QtSurface& owner_;
+};
+
+// Implements every drawing operation into the buffer; nothing reaches the screen before Redraw,
+// except the focus outlines, which are painted over the buffer on the screen only. Does not decide
+// what to draw and does not cache fonts by description (the core does).
+class QtSurface final : public Surface {
+ public:
+  explicit QtSurface(QWidget* parent);
+  ~QtSurface() override;
+  QtSurface(const QtSurface&) = delete;
+  QtSurface& operator=(const QtSurface&) = delete;
+
+  QWidget* widget() { return widget_; }
+  const QImage& buffer() const { return buffer_; }
+
+  void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
+  Size ClientSize() const override;
+  WindowProc ReplaceProcedure(WindowProc proc) override;
+
+  void SetTextColor(std::optional<Color> color) override;
+  void SetBackground(std::optional<Color> color) override;
+  void Clear() override;
+  void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2) override;
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  void Ellipse(const Rect& box, Color outline, Color fill) override;
+  void BoxOutline(const Rect& rect, Color color) override;
+  void SetPosition(int32_t x, int32_t y) override;
+  FontId MakeFont(const FontDesc& desc) override;
+  void SelectFont(FontId font) override;
+  Size TextSize(const std::string& text) override;
+  void Print(const std::string& text) override;
+  void Redraw() override;
+
+  // Toggles the dotted, inverted outline of rect on the screen (a second call removes it).
+  void InvertFocusRect(const Rect& rect);
+  // The outlines currently shown over the buffer, in the order they were inverted.
+  const std::vector<Rect>& focusRects() const { return focusRects_; }
+
+  // The number of times a picture file was actually decoded and scaled (the rest came from the
+  // cache); lets a test or benchmark see that the cache works.
+  int imageDecodes() const { return imageDecodes_; }
+
+ private:
+  friend class SurfaceWidget;
+
+  // The identity of a scaled picture: which file in which state, at which size.
+  struct ImageKey {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t bytes = 0;
+    int64_t modifiedNs = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+  };
+
+  void FitBuffer(int32_t width, int32_t height);
+  void Paint(QWidget& target) const;
+  void Wheel(QWheelEvent& event);
+  const QFont& CurrentFont() const;
+
+  QPointer<SurfaceWidget> widget_;
+  QImage buffer_;
+  QColor textColor_;
+  std::optional<QColor> background_;
+  QPoint position_;
+  std::vector<QFont> fonts_;  // id = index + 1; kept for the whole run
+  FontId selected_ = 0;
+  QFont defaultFont_;
+  WindowProc proc_;
+  std::vector<Rect> focusRects_;
+  std::optional<ImageKey> imageKey_;
+  QImage scaledImage_;
+  int imageDecodes_ = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,41 @@
+# shellcheck shell=bash
+# Installs the Debian packages that building, running and testing Vantrel need.
+# Sourced by scripts/run and scripts/test. Only missing packages are installed, so a second run
+# needs neither the network nor root.
+
+VANTREL_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl1-mesa-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-mixer-dev timgm6mb-soundfont
+  xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
+)
+
+# Prints the packages of the list that are not installed.
+vantrel_missing_packages() {
+  local pkg status
+  for pkg in "${VANTREL_PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
+    [[ $status == ii* ]] || echo "$pkg"
+  done
+}
+
+vantrel_install_deps() {
+  local missing
+  mapfile -t missing < <(vantrel_missing_packages)
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      echo "error: not root and sudo is missing; install as root: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${missing[@]}"
+}

@@ -1,0 +1,385 @@
+// Pixel tests of the Qt drawing surface: what each operation leaves in the buffer, what the
+// screen shows over it, and how the wheel and the clicks travel.
+#include "platform/qt/qt_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <cstdio>
+#include <vector>
+
+#include "app/messages.h"
+#include "tests/qt/qt_test_app.h"
+
+namespace vantrel {
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+constexpr Color kBlack = 0x000000;
+constexpr Color kRed = 0x0000FF;
+constexpr Color kGreen = 0x00FF00;
+constexpr Color kBlue = 0xFF0000;
+
+// Counts the mouse presses that reach the window under the surface.
+class ParentWindow : public QWidget {
+ public:
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    ++presses;
+    event->accept();
+  }
+};
+
+Color PixelOf(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return MakeColor(qRed(p), qGreen(p), qBlue(p));
+}
+
+// Makes the application before any widget of the fixture exists.
+struct WithApp {
+  WithApp() { testing::TestApp(); }
+};
+
+class QtSurfaceTest : public ::testing::Test, private WithApp {
+ protected:
+  QtSurfaceTest() {
+    parent_.resize(200, 100);
+    surface_.SetBounds(0, 0, 200, 100);
+  }
+
+  Color At(int x, int y) const { return PixelOf(surface_.buffer(), x, y); }
+
+  // Writes a solid picture of the given size and colour as a BMP file.
+  static void WritePicture(const QString& path, int width, int height, Color color) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    ASSERT_TRUE(picture.save(path, "BMP"));
+  }
+
+  ParentWindow parent_;
+  QtSurface surface_{&parent_};
+};
+
+TEST_F(QtSurfaceTest, StartsWhiteAndKeepsContentWhenGrown) {
+  EXPECT_EQ(surface_.ClientSize(), (Size{200, 100}));
+  EXPECT_EQ(surface_.widget()->geometry(), QRect(0, 0, 200, 100));
+  EXPECT_EQ(surface_.widget()->parentWidget(), &parent_);
+  EXPECT_EQ(At(0, 0), kWhite);
+  EXPECT_EQ(At(199, 99), kWhite);
+
+  surface_.SetBackground(kBlue);
+  surface_.Clear();
+  surface_.SetBounds(0, 0, 300, 150);
+  EXPECT_EQ(surface_.ClientSize(), (Size{300, 150}));
+  EXPECT_EQ(At(199, 99), kBlue);
+  EXPECT_EQ(At(200, 99), kWhite);
+  EXPECT_EQ(At(199, 100), kWhite);
+  EXPECT_EQ(surface_.buffer().dotsPerMeterX(), 3780);
+  EXPECT_EQ(surface_.buffer().dotsPerMeterY(), 3780);
+}
+
+TEST_F(QtSurfaceTest, ClearFillsInTheBackgroundAndNothingWhenTransparent) {
+  surface_.SetBackground(kGreen);
+  surface_.Clear();
+  EXPECT_EQ(At(0, 0), kGreen);
+  EXPECT_EQ(At(199, 99), kGreen);
+
+  surface_.SetBackground(std::nullopt);
+  surface_.Clear();
+  EXPECT_EQ(At(100, 50), kGreen);
+}
+
+TEST_F(QtSurfaceTest, ZeroSizeSurfaceIgnoresDrawing) {
+  surface_.SetBounds(0, 0, 0, 0);
+  EXPECT_EQ(surface_.ClientSize(), (Size{0, 0}));
+  surface_.SetBackground(kRed);
+  surface_.Clear();
+  surface_.Line(0, 0, 10, 10, kRed);
+  surface_.Print("0:00");
+  EXPECT_GT(surface_.TextSize("0:00").width, 0);
+  surface_.SetBounds(0, 0, 10, 10);
+  EXPECT_EQ(At(5, 5), kWhite);
+}
+
+TEST_F(QtSurfaceTest, TextIsOpaqueInTheBackgroundColourOrTransparent) {
+  surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 20, 1}));
+  const Size cell = surface_.TextSize("MM");
+  ASSERT_GT(cell.width, 10);
+  ASSERT_GT(cell.height, 10);
+
+  // Opaque: the whole cell from the top-left position on is the background, text in its colour.
+  surface_.SetTextColor(kRed);
+  surface_.SetBackground(kGreen);
+  surface_.SetPosition(10, 20);
+  surface_.Print("MM");
+  EXPECT_EQ(At(10, 20), kGreen);
+  EXPECT_EQ(At(10 + cell.width - 1, 20 + cell.height - 1), kGreen);
+  EXPECT_EQ(At(9, 20), kWhite);
+  EXPECT_EQ(At(10, 19), kWhite);
+  EXPECT_EQ(At(10 + cell.width, 20), kWhite);
+  EXPECT_EQ(At(10, 20 + cell.height), kWhite);
+  int red = 0;
+  for (int y = 20; y < 20 + cell.height; ++y) {
+    for (int x = 10; x < 10 + cell.width; ++x)
+      red += At(x, y) == kRed ? 1 : 0;
+  }
+  EXPECT_GT(red, 20);
+
+  // Transparent: only the glyphs are painted; the default text colour is black.
+  surface_.SetBackground(std::nullopt);
+  surface_.SetTextColor(std::nullopt);
+  surface_.SetPosition(100, 20);
+  surface_.Print("MM");
+  EXPECT_EQ(At(100, 20), kWhite);
+  EXPECT_EQ(At(100 + cell.width - 1, 20 + cell.height - 1), kWhite);
+  int black = 0;
+  for (int y = 20; y < 20 + cell.height; ++y) {
+    for (int x = 100; x < 100 + cell.width; ++x)
+      black += At(x, y) == kBlack ? 1 : 0;
+  }
+  EXPECT_GT(black, 20);
+}
+
+TEST_F(QtSurfaceTest, LinesLeaveTheirEndPointOut) {
+  surface_.Line(10, 10, 20, 10, kRed);
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(19, 10), kRed);
+  EXPECT_EQ(At(20, 10), kWhite);
+
+  surface_.Line(30, 50, 30, 40, kBlue);  // upwards
+  EXPECT_EQ(At(30, 50), kBlue);
+  EXPECT_EQ(At(30, 41), kBlue);
+  EXPECT_EQ(At(30, 40), kWhite);
+
+  surface_.Line(50, 10, 55, 15, kGreen);
+  EXPECT_EQ(At(50, 10), kGreen);
+  EXPECT_EQ(At(54, 14), kGreen);
+  EXPECT_EQ(At(55, 15), kWhite);
+
+  // Lines that run off the buffer are clipped, not wrapped.
+  surface_.Line(-5, 99, 250, 99, kRed);
+  EXPECT_EQ(At(0, 99), kRed);
+  EXPECT_EQ(At(199, 99), kRed);
+  EXPECT_EQ(At(0, 0), kWhite);
+}
+
+TEST_F(QtSurfaceTest, EllipseIsFilledInsideItsBox) {
+  surface_.Ellipse(Rect{5, 5, 20, 20}, kRed, kGreen);
+  EXPECT_EQ(At(12, 12), kGreen);
+  EXPECT_EQ(At(12, 5), kRed);     // top of the outline
+  EXPECT_EQ(At(12, 19), kRed);    // bottom row of the box
+  EXPECT_EQ(At(12, 20), kWhite);  // right and bottom are outside
+  EXPECT_EQ(At(20, 12), kWhite);
+  EXPECT_EQ(At(5, 5), kWhite);  // corners of the box are outside the ellipse
+  EXPECT_EQ(At(19, 19), kWhite);
+}
+
+TEST_F(QtSurfaceTest, BoxOutlineCoversTheEdgesOnly) {
+  surface_.SetBackground(kBlue);
+  surface_.Clear();
+  surface_.BoxOutline(Rect{10, 10, 30, 20}, kRed);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 10}, {20, 19}, {10, 15}, {29, 15}}) {
+    EXPECT_EQ(At(x, y), kRed) << x << "," << y;
+  }
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {11, 11}, {28, 18}, {20, 15}, {30, 10}, {10, 20}, {9, 10}, {10, 9}}) {
+    EXPECT_EQ(At(x, y), kBlue) << x << "," << y;
+  }
+}
+
+TEST_F(QtSurfaceTest, ImageFileIsScaledOntoTheTargetAndMissingFilesDrawNothing) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("picture.bmp");
+  WritePicture(path, 4, 2, kRed);
+
+  surface_.DrawImageFile(path.toStdString(), 10, 10, 19, 14);  // 10 x 5 pixels
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(19, 14), kRed);
+  EXPECT_EQ(At(20, 10), kWhite);
+  EXPECT_EQ(At(10, 15), kWhite);
+  EXPECT_EQ(At(9, 10), kWhite);
+
+  const QImage before = surface_.buffer().copy();
+  surface_.DrawImageFile(folder.filePath("missing.bmp").toStdString(), 0, 0, 199, 99);
+  QFile junk(folder.filePath("junk.bmp"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a picture");
+  junk.close();
+  surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99);
+  EXPECT_EQ(surface_.buffer(), before);
+}
+
+TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("picture.bmp");
+  WritePicture(path, 8, 4, kRed);
+  const std::string file = path.toStdString();
+
+  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_EQ(surface_.imageDecodes(), 1);
+  EXPECT_EQ(At(50, 25), kRed);
+
+  // Overwritten in place with other content.
+  WritePicture(path, 6, 3, kGreen);
+  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_EQ(surface_.imageDecodes(), 2);
+  EXPECT_EQ(At(50, 25), kGreen);
+
+  // Replaced by another file of the same size under the same name.
+  const QString other = folder.filePath("other.bmp");
+  WritePicture(other, 6, 3, kBlue);
+  ASSERT_EQ(::rename(other.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_EQ(At(50, 25), kBlue);
+
+  // Another target size scales anew.
+  surface_.DrawImageFile(file, 0, 0, 49, 24);
+  EXPECT_EQ(surface_.imageDecodes(), 4);
+
+  // Deleted: nothing is drawn any more.
+  ASSERT_TRUE(QFile::remove(path));
+  surface_.SetBackground(kWhite);
+  surface_.Clear();
+  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_EQ(At(50, 25), kWhite);
+}
+
+TEST_F(QtSurfaceTest, CourierNewResolvesToAMetricCompatibleFace) {
+  surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 12, 0}));
+  QFont probe("Courier New");
+  EXPECT_EQ(QFontInfo(probe).family(), "Liberation Mono");
+  // A monospaced face: every character has the same advance.
+  EXPECT_EQ(surface_.TextSize("iiii").width, surface_.TextSize("MMMM").width);
+}
+
+// Sizes are points at 96 dots per inch of the buffer: 72 points are 96 pixels, and Liberation
+// Mono's advance is 0.6 em and its line about 1.13 em. Run again below under another screen
+// resolution, where the same numbers must come out.
+TEST_F(QtSurfaceTest, TextSizeIsMeasuredAt96DotsPerInch) {
+  const FontId small = surface_.MakeFont(FontDesc{"Courier New", 20, 1});
+  const FontId large = surface_.MakeFont(FontDesc{"Courier New", 72, 1});
+  EXPECT_NE(small, large);
+  surface_.SelectFont(small);
+  const Size smallSize = surface_.TextSize("0:00");
+  surface_.SelectFont(large);
+  const Size largeSize = surface_.TextSize("0:00");
+  EXPECT_GT(largeSize.width, smallSize.width);
+  EXPECT_GT(largeSize.height, smallSize.height);
+  EXPECT_NEAR(largeSize.width, 4 * 57.6, 4.0);
+  EXPECT_NEAR(largeSize.height, 108.8, 4.0);
+
+  // Size 0 is 8 points; no font selected measures in a default font.
+  const FontId zero = surface_.MakeFont(FontDesc{"Courier New", 0, 0});
+  const FontId eight = surface_.MakeFont(FontDesc{"Courier New", 8, 0});
+  surface_.SelectFont(zero);
+  const Size zeroSize = surface_.TextSize("0:00");
+  surface_.SelectFont(eight);
+  EXPECT_EQ(zeroSize, surface_.TextSize("0:00"));
+  surface_.SelectFont(0);
+  EXPECT_GT(surface_.TextSize("0:00").height, 0);
+}
+
+TEST(QtSurfaceDpiTest, TextSizeDoesNotFollowTheScreenResolution) {
+  testing::TestApp();
+  if (qEnvironmentVariableIsSet("VANTREL_DPI_CHILD")) GTEST_SKIP() << "already the child run";
+  // The child gets an offscreen screen of 192 dots per inch, without Qt's scaling to 96.
+  QTemporaryDir folder;
+  const QString config = folder.filePath("screen.json");
+  QFile file(config);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,
+                 "logicalDpi": 192, "logicalBaseDpi": 96, "dpr": 1}]})");
+  file.close();
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+  environment.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
+  environment.insert("VANTREL_DPI_CHILD", "1");
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=QtSurfaceTest.TextSizeIsMeasuredAt96DotsPerInch:"
+               "QtSurfaceDpiTest.ScreenResolutionIsChanged"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+}
+
+// Only meaningful in the child run above: shows that the child's screen really differs.
+TEST(QtSurfaceDpiTest, ScreenResolutionIsChanged) {
+  testing::TestApp();
+  if (!qEnvironmentVariableIsSet("VANTREL_DPI_CHILD")) GTEST_SKIP() << "only in the child run";
+  EXPECT_NEAR(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 192.0, 1.0);
+}
+
+TEST_F(QtSurfaceTest, FocusRectIsShownOverTheBufferNotInIt) {
+  const QImage before = surface_.buffer().copy();
+  const Rect rect{10, 10, 40, 30};
+  surface_.InvertFocusRect(rect);
+  EXPECT_EQ(surface_.buffer(), before);
+  QImage screen = surface_.widget()->grab().toImage();
+  EXPECT_EQ(PixelOf(screen, 10, 10), kBlack);  // inverted white
+  EXPECT_EQ(PixelOf(screen, 11, 10), kWhite);  // dotted: every other pixel
+  EXPECT_EQ(PixelOf(screen, 12, 10), kBlack);
+  EXPECT_EQ(PixelOf(screen, 39, 29), kBlack);  // right and bottom exclusive
+  EXPECT_EQ(PixelOf(screen, 40, 30), kWhite);
+  EXPECT_EQ(PixelOf(screen, 20, 20), kWhite);  // interior untouched
+
+  surface_.InvertFocusRect(rect);  // inverting again erases it
+  EXPECT_TRUE(surface_.focusRects().empty());
+  screen = surface_.widget()->grab().toImage();
+  EXPECT_EQ(PixelOf(screen, 10, 10), kWhite);
+
+  surface_.InvertFocusRect(rect);
+  surface_.Redraw();  // a redraw shows the buffer alone
+  EXPECT_TRUE(surface_.focusRects().empty());
+  EXPECT_EQ(PixelOf(surface_.widget()->grab().toImage(), 10, 10), kWhite);
+}
+
+TEST_F(QtSurfaceTest, WheelGoesToTheProcedureAndClicksToTheParent) {
+  struct Call {
+    uint32_t msg;
+    uintptr_t wparam;
+    intptr_t lparam;
+  };
+  std::vector<Call> calls;
+  const WindowProc first = surface_.ReplaceProcedure([&calls](uint32_t m, uintptr_t w, intptr_t l) {
+    calls.push_back({m, w, l});
+    return 7;
+  });
+  EXPECT_EQ(first(WM_MOUSEWHEEL, 0, 0), 0);
+
+  QWidget* widget = surface_.widget();
+  for (int delta : {120, -120}) {
+    QWheelEvent wheel(QPointF(5, 5), QPointF(300, 400), QPoint(), QPoint(0, delta), Qt::RightButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+  }
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].msg, WM_MOUSEWHEEL);
+  EXPECT_EQ(SignedHigh(static_cast<intptr_t>(calls[0].wparam)), 120);
+  EXPECT_EQ(SignedHigh(static_cast<intptr_t>(calls[1].wparam)), -120);
+  EXPECT_EQ(LowWord(calls[0].wparam), MK_RBUTTON | MK_CONTROL);
+  EXPECT_EQ(calls[0].lparam, MakeLParam(300, 400));
+
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  EXPECT_EQ(parent_.presses, 1);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,366 @@
+#include "timer/alarm_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "platform/fake/fake_platform.h"
+#include "timer/timer_engine.h"
+
+namespace vantrel {
+namespace {
+
+struct AlarmFixture : ::testing::Test {
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+  AppContext ctx{fp.platform()};
+
+  void SetUp() override {
+    fp.surface.logDrawing = false;
+    fp.window.Create({"Vantrel", {10, 20}, {400, 200}, "ringer"});
+    fp.log.clear();
+  }
+  // The log without drawing and menu lines: what the alarm did, in order.
+  std::vector<std::string> Actions() const {
+    std::vector<std::string> out;
+    for (const auto& line : fp.log) {
+      if (line.rfind("surface.", 0) != 0 && line.rfind("menus.", 0) != 0) out.push_back(line);
+    }
+    return out;
+  }
+  std::string MakeProgram(const std::string& name) {
+    dir.Write(name, "#!/bin/sh\n");
+    return dir / name;
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(AlarmFixture, PlaysTheAlarmSoundByTheTypeOfItsFile) {
+  const struct {
+    const char* file;
+    int32_t continuous;
+    Lines alarm;  // SoundAlarm
+    Lines test;   // TestAlarm: a wave never loops
+  } cases[] = {
+      {"/s/alarm.wav",
+       0,
+       {"sound.PlayWave /s/alarm.wav once"},
+       {"sound.PlayWave /s/alarm.wav once"}},
+      {"/s/alarm.wav",
+       1,
+       {"sound.PlayWave /s/alarm.wav loop"},
+       {"sound.PlayWave /s/alarm.wav once"}},
+      {"/s/ALARM.WAV",
+       1,
+       {"sound.PlayWave /s/ALARM.WAV loop"},
+       {"sound.PlayWave /s/ALARM.WAV once"}},
+      {".wav", 0, {"sound.PlayWave .wav once"}, {"sound.PlayWave .wav once"}},
+      {"/s/Tune.MID",
+       1,
+       {"sound.SendMediaCommand open type midiaudio", "sound.SendMediaCommand PLAY /s/Tune.MID"},
+       {"sound.SendMediaCommand open type midiaudio", "sound.SendMediaCommand PLAY /s/Tune.MID"}},
+      {"/s/My Song.mp3", 0, {"dialogs.ShowMessage mp3"}, {"dialogs.ShowMessage mp3"}},
+      {"/s/alarm.wave", 0, {}, {}},
+      {"/s/alarm", 0, {}, {}},
+      {"wav", 0, {}, {}},
+      {"", 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    ctx.settings.AlarmSoundFile = c.file;
+    ctx.settings.AlarmContinuous = c.continuous;
+    ctx.settings.AlarmSound = 1;
+    fp.log.clear();
+    SoundAlarm(ctx);
+    EXPECT_EQ(Actions(), c.alarm) << c.file;
+
+    // Test Alarm plays whatever AlarmSound says.
+    ctx.settings.AlarmSound = 0;
+    fp.log.clear();
+    TestAlarm(ctx);
+    EXPECT_EQ(Actions(), c.test) << c.file;
+  }
+}
+
+TEST_F(AlarmFixture, TheMp3BoxIsAProgramModalPlainBoxAndTheAlarmWaitsForIt) {
+  ctx.settings.AlarmSoundFile = "/s/song.mp3";
+  ctx.settings.RunOnAlarm = 1;
+  ctx.state.AlarmApplication = MakeProgram("app.sh");
+  fp.dialogs.whileOpen = [&] { fp.log.push_back("tick while open"); };
+  SoundAlarm(ctx);
+
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+  const MessageBoxSpec& box = fp.dialogs.messages[0];
+  EXPECT_EQ(box.text, "mp3");
+  EXPECT_FALSE(box.title.has_value());
+  EXPECT_EQ(box.icon, MessageIcon::None);
+  EXPECT_EQ(box.buttons, MessageButtons::Ok);
+  EXPECT_TRUE(box.programModal);
+  EXPECT_EQ(Actions(), (Lines{"dialogs.ShowMessage mp3", "tick while open",
+                              "shell.StartProgram " + ctx.state.AlarmApplication}));
+}
+
+TEST_F(AlarmFixture, AlarmSoundOffPlaysNothingAndTestAlarmStartsNoProgram) {
+  ctx.settings.AlarmSound = 0;
+  ctx.settings.AlarmSoundFile = "/s/alarm.wav";
+  ctx.settings.RunOnAlarm = 1;
+  ctx.state.AlarmApplication = MakeProgram("app.sh");
+  SoundAlarm(ctx);
+  EXPECT_EQ(Actions(), (Lines{"shell.StartProgram " + ctx.state.AlarmApplication}));
+
+  fp.log.clear();
+  TestAlarm(ctx);
+  EXPECT_EQ(Actions(), (Lines{"sound.PlayWave /s/alarm.wav once"}));
+}
+
+TEST_F(AlarmFixture, TheWarningGoesToTheWavePlayerWhateverItsType) {
+  for (const char* file : {"/s/warning.wav", "/s/Beep.MID", "/s/beep.mp3", "/s/none"}) {
+    ctx.settings.WarningSoundFile = file;
+    fp.log.clear();
+    PlayWarning(ctx);
+    EXPECT_EQ(Actions(), (Lines{std::string("sound.PlayWave ") + file + " once"}));
+  }
+}
+
+TEST_F(AlarmFixture, TheProgramStartsOnlyWhenItIsAnExistingPlainFile) {
+  ctx.settings.AlarmSound = 0;
+  const struct {
+    const char* name;
+    std::string app;
+    int32_t runOnAlarm;
+    bool starts;
+  } cases[] = {
+      {"nothing chosen", "", 1, false},
+      {"missing file", dir / "gone.sh", 1, false},
+      {"a folder", dir.path(), 1, false},
+      {"switched off", MakeProgram("off.sh"), 0, false},
+      {"existing file", MakeProgram("on.sh"), 1, true},
+  };
+  for (const auto& c : cases) {
+    ctx.state.AlarmApplication = c.app;
+    ctx.settings.RunOnAlarm = c.runOnAlarm;
+    fp.log.clear();
+    SoundAlarm(ctx);
+    EXPECT_EQ(Actions(), c.starts ? Lines{"shell.StartProgram " + c.app} : Lines{}) << c.name;
+  }
+}
+
+TEST_F(AlarmFixture, RunNowHandsTheWholePathOverAndReportsNoFailure) {
+  ctx.state.AlarmApplication = "/opt/my tools/alarm; echo hi.exe";
+  fp.shell.startSucceeds = false;
+  RunApplication(ctx);
+  ctx.state.AlarmApplication.clear();
+  RunApplication(ctx);
+  EXPECT_EQ(Actions(),
+            (Lines{"shell.StartProgram /opt/my tools/alarm; echo hi.exe", "shell.StartProgram "}));
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+}
+
+TEST_F(AlarmFixture, StartsTheProgramByTheNameItHasOnDisk) {
+  const std::string real = MakeProgram("Alarm.SH");
+  ctx.state.AlarmApplication = dir / "alarm.sh";
+  ctx.settings.RunOnAlarm = 1;
+  ctx.settings.AlarmSound = 0;
+  SoundAlarm(ctx);
+  EXPECT_EQ(Actions(), (Lines{"shell.StartProgram " + real}));
+}
+
+TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
+  struct Case {
+    void (*select)(AppContext&);
+    const char* title;
+    const char* filterName;
+    const char* filterPattern;
+    std::string& field;
+  };
+  const Case cases[] = {
+      {SelectAlarmSound, "Select Alarm Sound", "WAV", "*.wav;*.mid;*.mp3",
+       ctx.settings.AlarmSoundFile},
+      {SelectWarningSound, "Select Warning Sound", "WAV", "*.wav;*.mid;*.mp3",
+       ctx.settings.WarningSoundFile},
+      {SelectApplication, "Select Alarm Applicaton", "EXE", "*.exe", ctx.state.AlarmApplication},
+  };
+  for (const auto& c : cases) {
+    c.field = "/old/value";
+    fp.dialogs.openFiles.clear();
+    c.select(ctx);  // Cancel
+    EXPECT_EQ(c.field, "/old/value") << c.title;
+    fp.dialogs.openFileAnswers.push_back("/new/Chosen File.MID");
+    c.select(ctx);
+    EXPECT_EQ(c.field, "/new/Chosen File.MID") << c.title;
+
+    ASSERT_EQ(fp.dialogs.openFiles.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const OpenFileSpec& spec = fp.dialogs.openFiles[i];
+      EXPECT_EQ(spec.title, c.title);
+      EXPECT_EQ(spec.filterName, c.filterName);
+      EXPECT_EQ(spec.filterPattern, c.filterPattern);
+      EXPECT_EQ(spec.offset, (Point{100, 100}));
+      EXPECT_EQ(spec.initialPath, "/old/value");
+    }
+  }
+  ctx.state.AlarmApplication.clear();
+  SelectApplication(ctx);
+  EXPECT_EQ(fp.dialogs.openFiles.back().initialPath, "");
+}
+
+// The whole alarm from the tick that reaches zero, every optional step switched on.
+TEST_F(AlarmFixture, TheAlarmSequenceRunsItsStepsInOrder) {
+  AppSettings& s = ctx.settings;
+  s.MainMode = 2;
+  s.TimerValue = 1;
+  s.TimerOn = 1;
+  s.CenterOnAlarm = 1;
+  s.AlarmVisual = 1;
+  s.AlarmSound = 1;
+  s.AlarmContinuous = 1;
+  s.AlarmSoundFile = "/s/alarm.wav";
+  s.AlarmText = 1;
+  s.AlarmMessage = "Tea!";
+  s.RunOnAlarm = 1;
+  s.AutoExit = 1;
+  ctx.state.AlarmApplication = MakeProgram("app.sh");
+  fp.sound.waveMs["/s/alarm.wav"] = 1234;
+  fp.window.screen = {0, 0, 1920, 1040};  // the window is 408 x 208 outside
+
+  TimerTick(ctx);
+  EXPECT_EQ(Actions(), (Lines{
+                           "window.Show 9",
+                           "window.Move 756,416",
+                           "window.SetTimer 401 500",
+                           "sound.PlayWave /s/alarm.wav loop",
+                           "dialogs.ShowMessageModeless Tea!",
+                           "shell.StartProgram " + ctx.state.AlarmApplication,
+                           "window.SetTimer 402 1234",
+                           "window.KillTimer 400",
+                       }));
+  ASSERT_EQ(fp.dialogs.modelessMessages.size(), 1u);
+  EXPECT_FALSE(fp.dialogs.modelessMessages[0].title.has_value());
+  EXPECT_EQ(fp.dialogs.modelessMessages[0].buttons, MessageButtons::Ok);
+  EXPECT_TRUE(fp.dialogs.messages.empty());  // nothing held the sequence up
+}
+
+TEST_F(AlarmFixture, CentresOnTheScreenTheWindowIsOn) {
+  const struct {
+    Rect screen;
+    Rect window;
+    Point expected;
+  } cases[] = {
+      {{0, 0, 1920, 1040}, {5, 5, 405, 205}, {760, 420}},
+      // A second screen to the right with a panel on top; half pixels go to the even side.
+      {{1920, 30, 3200, 1024}, {0, 0, 401, 201}, {1920 + 440, 30 + 396}},
+      // Larger than the screen: centred all the same, past its edges.
+      {{0, 0, 800, 600}, {100, 100, 1000, 600}, {-50, 50}},
+  };
+  ctx.settings.CenterOnAlarm = 1;
+  ctx.settings.AlarmSound = 0;
+  for (const auto& c : cases) {
+    fp.window.screen = c.screen;
+    fp.window.outer = c.window;
+    SoundAlarm(ctx);
+    EXPECT_EQ(fp.window.outer.left, c.expected.x);
+    EXPECT_EQ(fp.window.outer.top, c.expected.y);
+    EXPECT_EQ(fp.window.outer.Width(), c.window.Width());
+  }
+}
+
+TEST_F(AlarmFixture, FlashesForTenSecondsAndLeavesTheColoursAsTheyWere) {
+  ctx.state.MainFG = 0x0000FF;
+  ctx.state.MainBG = 0xFFFFFF;
+  StartAlarmFlash(ctx);
+  EXPECT_TRUE(fp.window.TimerArmed(401));
+  EXPECT_EQ(fp.window.timers[401], 500u);
+  EXPECT_EQ(ctx.state.MainFG, 0xFFFFFF);  // swapped at once, not half a second later
+  const int drawsAtStart = fp.surface.redraws;
+  EXPECT_GE(drawsAtStart, 1);
+
+  for (int tick = 1; tick < 20; ++tick) {
+    AlarmFlashTick(ctx);
+    EXPECT_EQ(ctx.state.MainFG, tick % 2 == 0 ? 0xFFFFFF : 0x0000FF) << tick;
+    EXPECT_TRUE(fp.window.TimerArmed(401)) << tick;
+  }
+  AlarmFlashTick(ctx);  // the twentieth half-second
+  EXPECT_FALSE(fp.window.TimerArmed(401));
+  EXPECT_EQ(ctx.state.MainFG, 0x0000FF);
+  EXPECT_EQ(ctx.state.MainBG, 0xFFFFFF);
+  EXPECT_EQ(ctx.state.AlarmFlashing, 0);
+
+  // A stray tick after the end only disarms the timer.
+  const int draws = fp.surface.redraws;
+  AlarmFlashTick(ctx);
+  EXPECT_EQ(fp.surface.redraws, draws);
+  EXPECT_EQ(ctx.state.MainFG, 0x0000FF);
+}
+
+TEST_F(AlarmFixture, AClickEndsTheFlashingAtOnce) {
+  ctx.state.MainFG = 1;
+  ctx.state.MainBG = 2;
+  StartAlarmFlash(ctx);
+  AlarmFlashTick(ctx);
+  AlarmFlashTick(ctx);  // swapped again
+  ASSERT_EQ(ctx.state.MainFG, 2);
+  StopAlarmFlash(ctx);
+  EXPECT_EQ(ctx.state.MainFG, 1);
+  EXPECT_EQ(ctx.state.MainBG, 2);
+  EXPECT_FALSE(fp.window.TimerArmed(401));
+
+  // A click without a flash changes nothing.
+  fp.log.clear();
+  const int draws = fp.surface.redraws;
+  StopAlarmFlash(ctx);
+  EXPECT_TRUE(Actions().empty());
+  EXPECT_EQ(fp.surface.redraws, draws);
+  EXPECT_EQ(ctx.state.MainFG, 1);
+}
+
+TEST_F(AlarmFixture, AutoExitWaitsForOnePassOfTheAlarmSound) {
+  ctx.settings.AutoExit = 1;
+  const struct {
+    const char* name;
+    int32_t alarmSound;
+    const char* file;
+    uint32_t delay;
+  } cases[] = {
+      {"wave: its length", 1, "/s/alarm.wav", 700},
+      {"MIDI: asks until it ends", 1, "/s/tune.mid", kAutoExitPollMs},
+      {"no sound", 0, "/s/alarm.wav", 1},
+      {"unknown type", 1, "/s/alarm.ogg", 1},
+  };
+  fp.sound.waveMs["/s/alarm.wav"] = 700;
+  for (const auto& c : cases) {
+    ctx.settings.AlarmSound = c.alarmSound;
+    ctx.settings.AlarmSoundFile = c.file;
+    SoundAlarm(ctx);
+    ASSERT_TRUE(fp.window.TimerArmed(402)) << c.name;
+    EXPECT_EQ(fp.window.timers[402], c.delay) << c.name;
+    fp.window.KillTimer(402);
+  }
+
+  // A MIDI alarm: no exit while it plays, then the normal shutdown.
+  fp.log.clear();
+  ctx.settings.AlarmSound = 1;
+  ctx.settings.AlarmSoundFile = "/s/tune.mid";
+  fp.sound.musicPlaying = true;
+  SoundAlarm(ctx);
+  AutoExitTick(ctx);
+  EXPECT_TRUE(fp.window.Exists());
+  fp.sound.musicPlaying = false;
+  AutoExitTick(ctx);
+  EXPECT_FALSE(fp.window.Exists());
+  EXPECT_EQ(Actions().back(), "window.Destroy");
+}
+
+TEST_F(AlarmFixture, AZeroLengthWaveStillArmsTheExit) {
+  ctx.settings.AutoExit = 1;
+  ctx.settings.AlarmSoundFile = "/s/alarm.wav";
+  fp.sound.waveMs["/s/alarm.wav"] = 0;  // no sound device
+  SoundAlarm(ctx);
+  EXPECT_EQ(fp.window.timers[402], 1u);
+  AutoExitTick(ctx);
+  EXPECT_FALSE(fp.window.Exists());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,281 @@
+#include "images/cfn_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "app/app_context.h"
+#include "app/error_report.h"
+#include "images/cfn_list_format.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CfnListFormat, ReadsTheLenientForm) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<ListRecord> records;
+  } cases[] = {
+      {"plain lines",
+       "\"a.bmp\",20,20,380,180\r\n\"b.bmp\",1,2,3,4\r\n",
+       {{"a.bmp", {20, 20, 380, 180}}, {"b.bmp", {1, 2, 3, 4}}}},
+      {"comma inside quotes", "\"x,y.bmp\",1,2,3,4\r\n", {{"x,y.bmp", {1, 2, 3, 4}}}},
+      {"blanks before fields, unquoted name",
+       "  c.bmp ,  1,\t2 ,3,4\r\n",
+       {{"c.bmp ", {1, 2, 3, 4}}}},
+      {"text after the closing quote", "\"a.bmp\"xx,1,2,3,4\r\n", {{"a.bmp", {1, 2, 3, 4}}}},
+      {"last line without a line end",
+       "\"a.bmp\",1,2,3,4\r\n\"b.bmp\",5,6,7,8",
+       {{"a.bmp", {1, 2, 3, 4}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"end-of-file mark",
+       "\"a.bmp\",1,2,3,4\r\n\x1a\"b.bmp\",5,6,7,8\r\n",
+       {{"a.bmp", {1, 2, 3, 4}}}},
+      {"line feeds only",
+       "\"a.bmp\",1,2,3,4\n\"b.bmp\",5,6,7,8\n",
+       {{"a.bmp", {1, 2, 3, 4}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"numbers by the text-to-number rule",
+       "\"a.bmp\",2.5,3.5,-1.5,&H10\r\n",
+       {{"a.bmp", {2, 4, -2, 16}}}},
+      {"fields flow over line ends",
+       "\"a.bmp\"\r\n1,2\r\n3,4\r\n",
+       {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 5}}},
+      {"missing fields shift the stream",
+       "\"a.bmp\",1,2\r\n\"b.bmp\",5,6,7,8\r\n",
+       {{"a.bmp", {1, 2, 0, 5}}, {"6", {7, 8, 0, 0}, 2}}},
+      {"a blank line is an empty field",
+       "\"a.bmp\",1,2,3,4\r\n\r\n",
+       {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 4}}},
+      {"reading stops after the first entry past the end", "a\r\nb\r\nc\r\n", {{"a", {}, 2}}},
+      {"empty file", "", {}},
+      {"only an end-of-file mark", "\x1a\r\n\"a.bmp\",1,2,3,4\r\n", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadListRecords(c.text), c.records) << c.what;
+}
+
+TEST(CfnListFormat, WritesLowerCaseQuotedNamesAndBareNumbers) {
+  EXPECT_EQ(ListLine({"/Timer/Main_Images/Beach.BMP", {20, -20, 380, 180}}),
+            "\"/timer/main_images/beach.bmp\",20,-20,380,180\r\n");
+  EXPECT_EQ(ListLine({"a\"b\rc\nd\x1a.bmp", {}}), "\"a_b_c_d_.bmp\",0,0,0,0\r\n");
+}
+
+class CfnListTest : public ::testing::Test {
+ protected:
+  CfnListTest() {
+    fs::create_directories(dir / "support");
+    fs::create_directories(dir / "main_images");
+    ctx.settings.CFNListFile = dir / "support/cfnlist.txt";
+  }
+
+  // The folder as the list names it: lower case, resolved by the case-blind lookups.
+  std::string Images() const { return LowerCase(dir.path()) + "/main_images/"; }
+  void Touch(const std::string& name) const { dir.Write("main_images/" + name, "BM"); }
+  std::string ListFile() const { return dir.Read("support/cfnlist.txt"); }
+  void SetListFile(const std::string& content) const { dir.Write("support/cfnlist.txt", content); }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxSpec& m : fp.dialogs.messages)
+      texts.push_back(m.text);
+    return texts;
+  }
+  std::vector<ImageEntry> Entries() const { return ctx.images.Images(); }
+
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+  AppContext ctx{fp.platform()};
+};
+
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST_F(CfnListTest, FirstRunListsThePlainBitmaps) {
+  for (const char* name : {"b.bmp", "a.bmp", "c.bmp", "D.BMP", ".hidden.bmp", "note.png"}) {
+    Touch(name);
+  }
+  fs::create_directories(dir / "main_images/x.bmp");
+
+  CreateCfnList(ctx);
+
+  const std::string area = "\",20,20,380,180\r";
+  EXPECT_EQ(SortedLines(ListFile()),
+            (std::vector<std::string>{
+                "\"" + Images() + "a.bmp" + area, "\"" + Images() + "b.bmp" + area,
+                "\"" + Images() + "c.bmp" + area, "\"" + Images() + "d.bmp" + area}));
+  LoadCfnList(ctx);
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  ASSERT_EQ(ctx.images.LastIndex(), 3);
+  EXPECT_EQ(ctx.images.Get(-1), (ImageEntry{"TextOnly", {0, 0, 400, 200}}));
+  EXPECT_EQ(ctx.images.Get(3).TextArea, (Roi{20, 20, 380, 180}));
+}
+
+TEST_F(CfnListTest, EmptyFolderGivesAnEmptyFileAndTheMessageAtEveryLoad) {
+  CreateCfnList(ctx);
+  EXPECT_EQ(ListFile(), "");
+
+  LoadCfnList(ctx);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+  const MessageBoxSpec& box = fp.dialogs.messages[0];
+  EXPECT_EQ(box.text, "Error: No messages found!");
+  EXPECT_EQ(box.title, "Load Iamge Data");
+  EXPECT_EQ(box.icon, MessageIcon::Information);
+  EXPECT_EQ(box.buttons, MessageButtons::Ok);
+  EXPECT_FALSE(ctx.images.Loaded());
+
+  // A list in memory is left as it is.
+  ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+  ctx.images.Append({"kept", {1, 2, 3, 4}});
+  LoadCfnList(ctx);
+  EXPECT_EQ(fp.dialogs.messages.size(), 2u);
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{"kept", {1, 2, 3, 4}}}));
+}
+
+TEST_F(CfnListTest, ListFileThatCannotBeOpenedIsReportedThenTreatedAsEmpty) {
+  LoadCfnList(ctx);  // no file at all
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ErrorReportText(53, "LoadCfnList"),
+                                                      "Error: No messages found!"}));
+  EXPECT_FALSE(ctx.images.Loaded());
+}
+
+TEST_F(CfnListTest, MissingImagesAreDroppedAndVanishFromTheFileInOrder) {
+  Touch("c.bmp");
+  Touch("a.bmp");
+  Touch("Mixed.bmp");
+  // Hand-written: the real folder's case, a name in capitals, blanks inside the quotes.
+  const std::string folder = dir.path() + "/main_images/";
+  SetListFile("\"" + folder + "c.bmp\",1,2,3,4\r\n" +     //
+              "\"" + folder + "gone.bmp\",5,6,7,8\r\n" +  //
+              "\" " + folder + "MIXED.BMP \",9,10,11,12\r\n" + "\"" + folder +
+              "a.bmp\",13,14,15,16\r\n");
+
+  LoadCfnList(ctx);
+
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "c.bmp", {1, 2, 3, 4}},
+                                                {" " + Images() + "mixed.bmp ", {9, 10, 11, 12}},
+                                                {Images() + "a.bmp", {13, 14, 15, 16}}}));
+  WriteCfnList(ctx);
+  EXPECT_EQ(ListFile(), "\"" + Images() + "c.bmp\",1,2,3,4\r\n" +  //
+                            "\" " + Images() + "mixed.bmp \",9,10,11,12\r\n" + "\"" + Images() +
+                            "a.bmp\",13,14,15,16\r\n");
+}
+
+TEST_F(CfnListTest, ReadingPastTheEndIsReportedPerMissingField) {
+  Touch("a.bmp");
+  Touch("b.bmp");
+  Touch("c.bmp");
+  // Three lines but nine fields: the second entry's right edge reads the third name as 0 and
+  // its bottom lies past the end; the third entry would be missing fields only and is not read.
+  SetListFile("\"" + Images() + "a.bmp\",1,2,3,4\r\n\"" + Images() + "b.bmp\",5,6\r\n\"" +
+              Images() + "c.bmp\"\r\n");
+
+  LoadCfnList(ctx);
+
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ErrorReportText(62, "LoadCfnList")}));
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
+                                                {Images() + "b.bmp", {5, 6, 0, 0}}}));
+}
+
+TEST_F(CfnListTest, WriteThenLoadRoundTripsEntriesAndBytes) {
+  Touch("one.bmp");
+  Touch("two.bmp");
+  AddToCfnList(ctx, "/photos/One.jpg");
+  AddToCfnList(ctx, "/photos/two.png");
+  AddToCfnList(ctx, "/photos/one.gif");  // no search: the same image twice
+  ctx.images.SetTextArea(1, {-5, 0, 123, 77});
+  WriteCfnList(ctx);
+  const std::string written = ListFile();
+  EXPECT_EQ(written, "\"" + Images() + "one.bmp\",0,0,400,200\r\n" +  //
+                         "\"" + Images() + "two.bmp\",-5,0,123,77\r\n" + "\"" + Images() +
+                         "one.bmp\",0,0,400,200\r\n");
+
+  AppContext next(fp.platform());
+  next.settings.CFNListFile = ctx.settings.CFNListFile;
+  LoadCfnList(next);
+  EXPECT_EQ(next.images.Images(), Entries());
+  WriteCfnList(next);
+  EXPECT_EQ(ListFile(), written);
+}
+
+TEST_F(CfnListTest, AddNamesTheStoredBitmapAndMakesItCurrent) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"/home/u/Photos/Beach.JPG", "beach.bmp"},
+      {"/x/a.b.c.png", "a.b.c.bmp"},
+      {"/x/NoExtension", "noextension.bmp"},
+      {"/x.y/plain", "plain.bmp"},
+  };
+  int32_t index = 0;
+  for (const auto& c : cases) {
+    ctx.state.CurrentRoi = {1, 1, 1, 1};
+    AddToCfnList(ctx, c.path);
+    EXPECT_EQ(ctx.settings.CFN, Images() + c.name) << c.path;
+    EXPECT_EQ(ctx.settings.CFNIndex, index);
+    EXPECT_EQ(ctx.images.Get(index), (ImageEntry{Images() + c.name, {0, 0, 400, 200}}));
+    EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 400, 200}));
+    ++index;
+  }
+  // The list was never loaded: entry -1 came into being empty.
+  EXPECT_EQ(ctx.images.Get(-1), (ImageEntry{"", {0, 0, 0, 0}}));
+}
+
+TEST_F(CfnListTest, NameWithAQuoteIsStoredSafelyAndRoundTrips) {
+  AddToCfnList(ctx, "/photos/say \"hi\".JPG");
+  EXPECT_EQ(ctx.settings.CFN, Images() + "say _hi_.bmp");
+  Touch("say _hi_.bmp");
+  AddToCfnList(ctx, "/photos/after.png");
+  Touch("after.bmp");
+  WriteCfnList(ctx);
+
+  AppContext next(fp.platform());
+  next.settings.CFNListFile = ctx.settings.CFNListFile;
+  LoadCfnList(next);
+  EXPECT_EQ(next.images.Images(), Entries());
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+}
+
+TEST_F(CfnListTest, GetCfnIndexMatchesExactlyFromTheStart) {
+  AddToCfnList(ctx, "/p/a.png");
+  AddToCfnList(ctx, "/p/b.png");
+  AddToCfnList(ctx, "/p/a.png");
+  const struct {
+    std::string cfn;
+    int32_t index;
+  } cases[] = {{Images() + "a.bmp", 0},
+               {Images() + "b.bmp", 1},
+               {"TextOnly", -1},
+               {"Gradient", -1},
+               {"", -1},
+               {Images() + "B.BMP", -1}};
+  for (const auto& c : cases) {
+    ctx.settings.CFN = c.cfn;
+    EXPECT_EQ(GetCfnIndex(ctx), c.index) << c.cfn;
+  }
+}
+
+TEST_F(CfnListTest, FailedWriteIsReportedAndLeavesTheFile) {
+  SetListFile("old\r\n");
+  AddToCfnList(ctx, "/p/a.png");
+  fp.files.failReplace = FileError::DiskFull;
+
+  WriteCfnList(ctx);
+
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ErrorReportText(61, "WriteCfnList")}));
+  EXPECT_EQ(ListFile(), "old\r\n");
+}
+
+}  // namespace
+}  // namespace vantrel

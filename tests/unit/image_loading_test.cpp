@@ -1,0 +1,196 @@
+#include "images/image_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "images/cfn_list_format.h"
+#include "images/image_region.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CentredRegion, CutsTheLargestCentredTwoToOnePart) {
+  const struct {
+    int32_t w, h;
+    Rect region;
+  } cases[] = {
+      {800, 600, {0, 100, 800, 500}},
+      {1000, 300, {200, 0, 800, 300}},
+      {1920, 1080, {0, 60, 1920, 1020}},
+      {400, 200, {0, 0, 400, 200}},
+      {300, 301, {0, 76, 300, 225}},
+      {900, 600, {0, 75, 900, 525}},
+      {6000, 4000, {0, 500, 6000, 3500}},
+      // Odd margins: the half goes to the even neighbour, the far edge is what remains.
+      {401, 200, {0, 0, 401, 200}},
+      {403, 200, {2, 0, 401, 200}},
+      {400, 203, {0, 2, 400, 201}},
+      {1, 1, {0, 0, 1, 1}},
+      {3, 1, {0, 0, 3, 1}},
+      // One pixel wide: half a row would round to none; the middle row is kept.
+      {1, 3, {0, 1, 1, 2}},
+      {1, 2, {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CentredRegion(c.w, c.h), c.region) << c.w << " x " << c.h;
+}
+
+class LoadImageFileTest : public ::testing::Test {
+ protected:
+  LoadImageFileTest() {
+    fs::create_directory(dir_ / "main_images");
+    fp_.window.outer = {0, 0, 800 + 2 * fake::FakeWindow::kBorder,
+                        400 + 2 * fake::FakeWindow::kBorder};  // client 800 wide: areas x 2
+    ctx_.images.Reset({"TextOnly", {0, 0, 400, 200}});
+  }
+
+  // The name under which a picture is listed, and the real file it is written to: the
+  // folder's own spelling may have capitals that the listed name does not.
+  std::string Listed(const std::string& bmp) const {
+    return LowerCase(dir_.path() + "/main_images/" + bmp);
+  }
+  std::string Written(const std::string& bmp) const { return dir_.path() + "/main_images/" + bmp; }
+
+  fake::TempFolder dir_;
+  fake::FakePlatform fp_{dir_ / "vantrel"};
+  AppContext ctx_{fp_.platform()};
+};
+
+TEST_F(LoadImageFileTest, AListedImageIsMadeCurrentWithoutConversion) {
+  ctx_.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
+  ctx_.images.Append({Listed("beach.bmp"), {10, 20, 390, 180}});
+  ctx_.settings.CFNIndex = 0;
+
+  LoadImageFile(ctx_, Listed("beach.bmp"));
+
+  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx_.settings.CFN, Listed("beach.bmp"));
+  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{20, 40, 780, 360}));
+  EXPECT_EQ(ctx_.images.Count(), 2);
+  EXPECT_TRUE(fp_.images.probed.empty());
+}
+
+TEST_F(LoadImageFileTest, ABitmapOfThatNameInTheFolderIsListedAsItIs) {
+  dir_.Write("main_images/sea.bmp", "stored earlier");
+  ctx_.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
+
+  LoadImageFile(ctx_, "/elsewhere/sea.bmp");  // not read: it need not even exist
+
+  ASSERT_EQ(ctx_.images.Count(), 2);
+  EXPECT_EQ(ctx_.images.Get(1), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
+  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx_.settings.CFN, Listed("sea.bmp"));
+  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{0, 0, 400, 200}));
+  EXPECT_TRUE(fp_.images.probed.empty());
+  EXPECT_EQ(dir_.Read("main_images/sea.bmp"), "stored earlier");
+}
+
+TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
+  dir_.Write("main_images/sea.bmp", "stored earlier");  // only a .bmp path may reuse it
+  fs::create_directory(dir_ / "Pics");
+  dir_.Write("Pics/Sea.JPG", "picture");
+  fp_.images.probes[dir_ / "Pics/Sea.JPG"] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
+  const std::string picked = LowerCase(dir_ / "Pics/Sea.JPG");
+
+  LoadImageFile(ctx_, picked);
+
+  ASSERT_EQ(fp_.images.conversions.size(), 1u);
+  const auto& conversion = fp_.images.conversions[0];
+  EXPECT_EQ(conversion.path, dir_ / "Pics/Sea.JPG");  // found whatever its case
+  EXPECT_EQ(conversion.region, (Rect{0, 75, 900, 525}));
+  EXPECT_EQ(conversion.target, Written("sea.bmp"));
+  EXPECT_EQ(conversion.maxPixels, 100'000'000);
+  EXPECT_EQ(dir_.Read("main_images/sea.bmp"), "fake bitmap of " + (dir_ / "Pics/Sea.JPG"));
+  ASSERT_EQ(ctx_.images.Count(), 1);
+  EXPECT_EQ(ctx_.images.Get(0), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
+  EXPECT_EQ(ctx_.settings.CFNIndex, 0);
+  EXPECT_EQ(ctx_.settings.CFN, Listed("sea.bmp"));
+  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{0, 0, 400, 200}));
+
+  // The list names the stored bitmap, not the picture: picking it again converts again.
+  LoadImageFile(ctx_, picked);
+  EXPECT_EQ(fp_.images.conversions.size(), 2u);
+  EXPECT_EQ(ctx_.images.Count(), 2);
+  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
+  EXPECT_TRUE(fp_.dialogs.messages.empty());
+}
+
+TEST_F(LoadImageFileTest, TheStoredNameIsMadeSafeForTheListFile) {
+  LoadImageFile(ctx_, "/pics/we\"ird.png");
+  ASSERT_EQ(fp_.images.conversions.size(), 1u);
+  EXPECT_EQ(fp_.images.conversions[0].target, Written("we_ird.bmp"));
+  EXPECT_EQ(ctx_.settings.CFN, Listed("we_ird.bmp"));
+}
+
+TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
+  const struct {
+    const char* what;
+    ImageProbe probe;
+    std::optional<ImageFailure> convert;
+    const char* reason;
+    bool converts;
+  } cases[] = {
+      {"missing", {ImageFailure::CannotOpen, ImageKind::Bmp, {}}, {}, "cannot be opened", false},
+      {"another kind",
+       {ImageFailure::NotAPicture, ImageKind::Bmp, {}},
+       {},
+       "not a BMP, JPEG, GIF or PNG",
+       false},
+      {"bad header", {ImageFailure::Undecodable, ImageKind::Png, {}}, {}, "damaged", false},
+      {"declares 20000 x 20000",
+       {ImageFailure::None, ImageKind::Png, {20000, 20000}},
+       {},
+       "too large",
+       false},
+      {"damaged data",
+       {ImageFailure::None, ImageKind::Png, {800, 600}},
+       ImageFailure::Undecodable,
+       "damaged",
+       true},
+      {"too large for the decoder",
+       {ImageFailure::None, ImageKind::Gif, {800, 600}},
+       ImageFailure::TooLarge,
+       "too large",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fp_.images.defaultProbe = c.probe;
+    fp_.images.convertFailure = c.convert;
+    fp_.images.conversions.clear();
+    fp_.dialogs.messages.clear();
+    ctx_.settings.CFN = "TextOnly";
+    ctx_.settings.CFNIndex = -1;
+
+    LoadImageFile(ctx_, "/pics/beach.png");
+
+    ASSERT_EQ(fp_.dialogs.messages.size(), 1u);
+    const MessageBoxSpec& box = fp_.dialogs.messages[0];
+    EXPECT_EQ(box.title, "Select/Add Image");
+    EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    EXPECT_NE(box.text.find("/pics/beach.png"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+    EXPECT_EQ(fp_.images.conversions.size(), c.converts ? 1u : 0u);
+    EXPECT_EQ(ctx_.images.Count(), 0);
+    EXPECT_EQ(ctx_.settings.CFN, "TextOnly");
+    EXPECT_EQ(ctx_.settings.CFNIndex, -1);
+    EXPECT_TRUE(fs::is_empty(dir_ / "main_images"));
+  }
+}
+
+TEST_F(LoadImageFileTest, AFileThatCannotBeWrittenIsStillListedSilently) {
+  fp_.images.convertFailure = ImageFailure::CannotWrite;
+  LoadImageFile(ctx_, "/pics/beach.png");
+  EXPECT_TRUE(fp_.dialogs.messages.empty());
+  ASSERT_EQ(ctx_.images.Count(), 1);
+  EXPECT_EQ(ctx_.settings.CFN, Listed("beach.bmp"));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,123 @@
+#include "app/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "app/messages.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel {
+namespace {
+
+// Runs AppMain on the fake; the fake's loop returns once the posted messages are handled, so
+// the test gets the window after start-up and can go on sending messages.
+struct LifecycleFixture : ::testing::Test {
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+
+  size_t At(const std::string& prefix) const {
+    auto it = std::find_if(fp.log.begin(), fp.log.end(),
+                           [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
+    return static_cast<size_t>(it - fp.log.begin());
+  }
+  bool Has(const std::string& prefix) const { return At(prefix) < fp.log.size(); }
+};
+
+TEST_F(LifecycleFixture, StartsUpInOrderAndShowsTheWindowAfterTheFirstSize) {
+  fp.window.loop = [&] {
+    EXPECT_TRUE(fp.window.visible);
+    EXPECT_EQ(fp.window.outer, (Rect{300, 300, 700, 500}));
+  };
+  AppMain(fp.platform());
+  EXPECT_EQ(fp.window.caption, "Test Code");
+  EXPECT_EQ(fp.window.icon, "ringer");
+  EXPECT_TRUE(fp.window.acceptsFiles);
+  EXPECT_EQ(fp.window.accelerators.size(), 5u);
+  ASSERT_EQ(fp.random.seeds.size(), 1u);
+  EXPECT_DOUBLE_EQ(fp.random.seeds[0], 43200);
+
+  // Created at its creation size, initialised, fitted to its first size and drawn, shown.
+  EXPECT_LT(At("window.Create 300,300,508,508"), At("surface.SetBounds 0,0,100,100"));
+  EXPECT_LT(At("window.BringToForeground"), At("window.SetAccelerators"));
+  EXPECT_LT(At("window.SetAccelerators"), At("files.CreateFolder " + dir / "main_images"));
+  EXPECT_LT(At("files.CreateFolder " + dir / "support"), At("surface.ReplaceProcedure"));
+  EXPECT_LT(At("surface.ReplaceProcedure"), At("window.Move 300,300"));
+  EXPECT_LT(At("window.Move 300,300"), At("window.Resize 400,200"));
+  EXPECT_LT(At("window.Resize 400,200"), At("window.SetTopmost 0"));
+  EXPECT_LT(At("window.SetTopmost 0"), At("surface.SetBounds 0,0,392,192"));
+  EXPECT_LT(At("surface.SetBounds 0,0,392,192"), At("surface.Redraw"));
+  EXPECT_LT(At("surface.Redraw"), At("window.Show 1"));
+}
+
+TEST_F(LifecycleFixture, ShutdownWritesSettingsThenListThenStopsTheTimer) {
+  AppContext ctx(fp.platform());
+  fp.window.loop = [&] {
+    ctx.settings.TimerMax = 90;
+    fp.log.clear();
+    fp.window.Send(WM_COMMAND, 652, 0);  // Exit
+  };
+  RunApp(ctx);
+  EXPECT_FALSE(fp.window.Exists());
+  const size_t settings = At("files.ReplaceFile " + dir / "vantrel.ini");
+  const size_t list = At("files.ReplaceFile " + dir / "support/cfnlist.txt");
+  ASSERT_LT(settings, fp.log.size());
+  ASSERT_LT(list, fp.log.size());
+  EXPECT_LT(settings, list);
+  EXPECT_LT(list, At("window.KillTimer 400"));
+  EXPECT_NE(dir.Read("vantrel.ini").find("TimerMax= 90\r\n"), std::string::npos);
+}
+
+TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNormal) {
+  dir.Write("vantrel.ini", "[All]\r\nTimerOn= 1\r\nRunMinimized= 1\r\n");
+  AppContext ctx(fp.platform());
+  fp.window.loop = [&] {
+    EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
+    EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
+    EXPECT_EQ(fp.window.State(), ShowState::Normal);
+    EXPECT_TRUE(fp.window.FireTimer(kTickTimerId));
+    EXPECT_EQ(ctx.settings.TimerValue, 59);
+  };
+  RunApp(ctx);
+}
+
+TEST_F(LifecycleFixture, TheListFileIsCreatedThenReadInTheSameStart) {
+  AppContext ctx(fp.platform());
+  fp.window.loop = [&] {
+    EXPECT_TRUE(std::filesystem::exists(dir / "support/cfnlist.txt"));
+  };
+  RunApp(ctx);
+}
+
+TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
+  AppContext ctx(fp.platform());
+  ctx.settings.TimerValue = 10;
+  EXPECT_EQ(DlgProc(ctx, WM_TIMER, kTickTimerId, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, WM_COMMAND, 603, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, WM_SIZE, SIZE_RESTORED, 0), 0);
+  EXPECT_EQ(ctx.settings.TimerValue, 10);
+  EXPECT_EQ(ctx.settings.TimerOn, 0);
+  EXPECT_TRUE(fp.log.empty());
+}
+
+TEST_F(LifecycleFixture, OnlyTimer400Ticks) {
+  AppContext ctx(fp.platform());
+  fp.window.loop = [&] {
+    fp.window.Send(WM_TIMER, 401, 0);
+    EXPECT_EQ(ctx.settings.TimerValue, 60);
+    fp.window.Send(WM_TIMER, kTickTimerId, 0);
+    EXPECT_EQ(ctx.settings.TimerValue, 59);
+  };
+  RunApp(ctx);
+}
+
+TEST_F(LifecycleFixture, ALoopThatEndsWithoutDestroyStillSaves) {
+  AppMain(fp.platform());
+  EXPECT_FALSE(fp.window.Exists());
+  EXPECT_TRUE(std::filesystem::exists(dir / "vantrel.ini"));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+#include "settings/support_folders.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel {
+namespace {
+
+class SupportFolders : public ::testing::Test {
+ protected:
+  bool IsFolder(const std::string& name) const {
+    struct stat st;
+    return ::stat((dir / name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+  std::string CreateLine(const std::string& name) const {
+    return "files.CreateFolder " + (dir / name) + "/";
+  }
+
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+  AppContext ctx{fp.platform()};
+};
+
+TEST_F(SupportFolders, FirstRunCreatesTheThreeInOrder) {
+  CreateSupportFolders(ctx);
+  EXPECT_EQ(fp.log, (fake::EventLog{CreateLine("main_images"), CreateLine("panel_images"),
+                                    CreateLine("support")}));
+  for (const char* name : {"main_images", "panel_images", "support"})
+    EXPECT_TRUE(IsFolder(name));
+}
+
+TEST_F(SupportFolders, PresentFoldersAreLeftAlone) {
+  for (const char* name : {"main_images", "panel_images", "support"}) {
+    ASSERT_EQ(::mkdir((dir / name).c_str(), 0777), 0);
+  }
+  dir.Write("support/cfnlist.txt", "kept");
+  CreateSupportFolders(ctx);
+  EXPECT_TRUE(fp.log.empty());
+  EXPECT_EQ(dir.Read("support/cfnlist.txt"), "kept");
+}
+
+TEST_F(SupportFolders, AFileInTheWayIsReportedAndTheOthersAreStillMade) {
+  dir.Write("main_images", "not a folder");
+  CreateSupportFolders(ctx);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+  EXPECT_EQ(fp.dialogs.messages[0].text,
+            "Untrapped Error # 58 (File already exists)\r\n"
+            "has occurred following execution of CREATESU\r\n\r\n"
+            "Press OK to continue, Cancel to terminate");
+  EXPECT_EQ(fp.log, (fake::EventLog{CreateLine("main_images"),
+                                    "dialogs.ShowMessage " + fp.dialogs.messages[0].text,
+                                    CreateLine("panel_images"), CreateLine("support")}));
+  EXPECT_FALSE(IsFolder("main_images"));
+  EXPECT_EQ(dir.Read("main_images"), "not a folder");
+  EXPECT_TRUE(IsFolder("panel_images"));
+  EXPECT_TRUE(IsFolder("support"));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,219 @@
+#include "timer/timer_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/lifecycle.h"
+#include "app/messages.h"
+#include "app/popup_menu.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel {
+namespace {
+
+struct TimerFixture : ::testing::Test {
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+  AppContext ctx{fp.platform()};
+
+  void SetUp() override {
+    CreateContextMenu(ctx);
+    // Ticks reach the engine through the window procedure, as in the program.
+    ctx.state.Phase = Lifecycle::Running;
+    fp.window.SetProcedure(
+        [this](uint32_t m, uintptr_t w, intptr_t l) { return DlgProc(ctx, m, w, l); });
+    fp.surface.logDrawing = false;
+    for (int i = 0; i < 3; ++i) ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
+    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    for (int i = 0; i < 3; ++i) ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
+  }
+  int Count(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(), [&](const auto& l) {
+      return l.rfind(prefix, 0) == 0;
+    }));
+  }
+  std::string Item603() { return fp.menus.Find(ctx.state.PopupMenu, 603)->text; }
+};
+
+// Runs `ticks` ticks from a start value and records what each tick gave.
+struct TickCase {
+  const char* name;
+  int32_t mode;
+  int32_t start;
+  int32_t max;
+  int ticks;
+  int32_t alarmOn, warn5, warn1, allowNegative;
+  // Expected:
+  int32_t endValue;
+  int warnings;
+  int alarms;
+  bool stillOn;
+};
+
+TEST_F(TimerFixture, TickTable) {
+  const TickCase cases[] = {
+      {"countdown to the end", 2, 60, 60, 60, 1, 0, 0, 0, 0, 0, 1, false},
+      {"countdown runs on", 2, 60, 60, 62, 1, 0, 0, 1, -2, 0, 1, true},
+      {"no alarm when off", 2, 60, 60, 62, 0, 1, 1, 0, -2, 0, 0, true},
+      {"warnings at 300 and 60", 2, 600, 600, 600, 1, 1, 1, 0, 0, 2, 1, false},
+      {"no 5 minute warning from 300", 2, 300, 300, 300, 1, 1, 0, 0, 0, 0, 1, false},
+      {"no 1 minute warning from 60", 2, 60, 60, 60, 1, 0, 1, 0, 0, 0, 1, false},
+      {"count-up warnings and end", 1, 0, 600, 600, 1, 1, 1, 0, 600, 2, 1, false},
+      {"count-up runs on past the end", 1, 0, 600, 601, 1, 0, 0, 1, 601, 0, 1, true},
+      {"TimerMax 0 never alarms", 2, 0, 0, 5, 1, 1, 1, 0, -5, 0, 0, true},
+      {"clock mode counts nothing", 3, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
+      {"unknown mode counts nothing", 0, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
+  };
+  for (const TickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fp.log.clear();
+    AppSettings& s = ctx.settings;
+    s.MainMode = c.mode;
+    s.TimerValue = c.start;
+    s.TimerMax = c.max;
+    s.AlarmOn = c.alarmOn;
+    s.AlarmWarning5 = c.warn5;
+    s.AlarmWarning1 = c.warn1;
+    s.AllowNegative = c.allowNegative;
+    s.AlarmSound = 1;
+    s.AlarmSoundFile = "/alarm.wav";
+    s.WarningSoundFile = "/warning.wav";
+    s.SlideShowInterval = 0;
+    s.TimerOn = 1;
+    StartTimer(ctx);
+    SetMenus(ctx);
+    for (int i = 0; i < c.ticks; ++i) fp.window.FireTimer(kTickTimerId);
+    EXPECT_EQ(s.TimerValue, c.endValue);
+    EXPECT_EQ(s.TimerOn != 0, c.stillOn);
+    EXPECT_EQ(fp.window.TimerArmed(kTickTimerId), c.stillOn);
+    EXPECT_EQ(Item603(), c.stillOn ? "Pause" : "Start/Continue");
+    EXPECT_EQ(Count("window.Show 9"), c.alarms);  // restored once per alarm
+    EXPECT_EQ(Count("sound.PlayWave /alarm.wav"), c.alarms);
+    EXPECT_EQ(Count("sound.PlayWave /warning.wav"), c.warnings);
+    StopTimer(ctx);
+  }
+}
+
+TEST_F(TimerFixture, AlarmSequenceOrder) {
+  AppSettings& s = ctx.settings;
+  s.TimerValue = 1;
+  s.TimerOn = 1;
+  s.AlarmSoundFile = "/alarm.wav";
+  StartTimer(ctx);
+  fp.surface.logDrawing = true;
+  fp.log.clear();
+  TimerTick(ctx);
+  // The new value is on screen before the window is restored and the sound starts; the timer
+  // stops last.
+  auto at = [&](const std::string& prefix) {
+    return std::find_if(fp.log.begin(), fp.log.end(),
+                        [&](const auto& l) { return l.rfind(prefix, 0) == 0; }) -
+           fp.log.begin();
+  };
+  const auto n = static_cast<long>(fp.log.size());
+  EXPECT_LT(at("surface.Redraw"), at("window.Show 9"));
+  EXPECT_LT(at("window.Show 9"), at("sound.PlayWave /alarm.wav"));
+  EXPECT_LT(at("sound.PlayWave /alarm.wav"), at("window.KillTimer 400"));
+  EXPECT_LT(at("window.KillTimer 400"), n);
+}
+
+TEST_F(TimerFixture, NoRestoreWhenNotAsked) {
+  ctx.settings.TimerValue = 1;
+  ctx.settings.RestoreOnAlarm = 0;
+  TimerTick(ctx);
+  EXPECT_EQ(Count("window.Show"), 0);
+}
+
+TEST_F(TimerFixture, WarningsPlayTheWarningSound) {
+  AppSettings& s = ctx.settings;
+  s.WarningSoundFile = "/warning.wav";
+  s.AlarmWarning5 = s.AlarmWarning1 = 1;
+  s.TimerValue = 601;
+  for (int i = 0; i < 601; ++i) TimerTick(ctx);
+  EXPECT_EQ(Count("sound.PlayWave /warning.wav"), 2);
+}
+
+TEST_F(TimerFixture, SlideShowStepsOnMultiples) {
+  AppSettings& s = ctx.settings;
+  s.SlideShowInterval = 5;
+  s.TimerValue = 12;
+  s.AllowNegative = 1;
+  s.AlarmOn = 0;
+  s.CFNIndex = -1;
+  std::vector<int32_t> steppedAt;
+  for (int i = 0; i < 18; ++i) {
+    const int32_t before = s.CFNIndex;
+    TimerTick(ctx);
+    if (s.CFNIndex != before) steppedAt.push_back(s.TimerValue);
+  }
+  EXPECT_EQ(steppedAt, (std::vector<int32_t>{10, 5, 0, -5}));
+  EXPECT_EQ(s.CFNIndex, 0);  // -1, then 0, 1, 2 and around to 0
+  EXPECT_EQ(s.CFN, "/img0.bmp");
+}
+
+TEST_F(TimerFixture, DrawsOnlyWhileRunningAndOnlyTheLastOfACatchUp) {
+  AppSettings& s = ctx.settings;
+  s.TimerValue = 100;
+  s.TimerOn = 0;
+  TimerTick(ctx);
+  EXPECT_EQ(fp.surface.redraws, 0);
+  s.TimerOn = 1;
+  fp.window.pendingTicks = 3;
+  TimerTick(ctx);
+  EXPECT_EQ(fp.surface.redraws, 0);
+  EXPECT_EQ(s.TimerValue, 98);  // every tick still counts
+  fp.window.pendingTicks = 0;
+  TimerTick(ctx);
+  EXPECT_EQ(fp.surface.redraws, 1);
+}
+
+TEST_F(TimerFixture, StartPauseAndReset) {
+  AppSettings& s = ctx.settings;
+  s.TimerValue = 42;
+  StartOrPause(ctx);
+  EXPECT_EQ(s.TimerOn, 1);
+  EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
+  EXPECT_EQ(Item603(), "Pause");
+  EXPECT_EQ(fp.surface.redraws, 1);
+
+  // Reset while running restarts the period: disarm, then arm again.
+  fp.log.clear();
+  s.TimerMax = 300;
+  ResetTimer(ctx);
+  EXPECT_EQ(s.TimerValue, 300);
+  EXPECT_EQ(fp.log[0], "window.KillTimer 400");
+  EXPECT_EQ(fp.log[1], "window.SetTimer 400 1000");
+  EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
+
+  StartOrPause(ctx);
+  EXPECT_EQ(s.TimerOn, 0);
+  EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
+  EXPECT_EQ(Item603(), "Start/Continue");
+  s.TimerValue = 5;
+  ResetTimer(ctx);
+  EXPECT_EQ(s.TimerValue, 300);
+  EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
+
+  // A count-up starts again from zero.
+  s.MainMode = main_mode::CountUp;
+  ResetTimer(ctx);
+  EXPECT_EQ(s.TimerValue, 0);
+}
+
+TEST_F(TimerFixture, ContinuingAfterTheAlarmGivesNoSecondAlarm) {
+  AppSettings& s = ctx.settings;
+  s.TimerValue = 1;
+  s.TimerOn = 1;
+  StartTimer(ctx);
+  TimerTick(ctx);
+  ASSERT_EQ(s.TimerOn, 0);
+  StartOrPause(ctx);
+  for (int i = 0; i < 3; ++i) fp.window.FireTimer(kTickTimerId);
+  EXPECT_EQ(s.TimerValue, -3);
+  EXPECT_EQ(Count("window.Show 9"), 1);
+}
+
+}  // namespace
+}  // namespace vantrel

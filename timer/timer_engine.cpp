@@ -1,0 +1,102 @@
+#include "timer/timer_engine.h"
+
+#include "app/app_context.h"
+#include "app/messages.h"
+#include "display/renderer.h"
+#include "images/image_selection.h"
+#include "timer/alarm_actions.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr uint16_t kStartPauseItem = 603;
+
+void SetStartPauseText(AppContext& ctx) {
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kStartPauseItem,
+                                 ctx.settings.TimerOn != 0 ? "Pause" : "Start/Continue");
+}
+
+// Restore, sound and program, then stop unless the count may run on past the end.
+void AlarmSequence(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  if (s.RestoreOnAlarm == 1) ctx.platform.window.Show(ShowCommand::Restore);
+  SoundAlarm(ctx);
+  if (s.AllowNegative == 0) {
+    s.TimerOn = 0;
+    StopTimer(ctx);
+    SetStartPauseText(ctx);
+  }
+}
+
+}  // namespace
+
+void StartTimer(AppContext& ctx) { ctx.platform.window.SetTimer(kTickTimerId, kTickPeriodMs); }
+
+void StopTimer(AppContext& ctx) { ctx.platform.window.KillTimer(kTickTimerId); }
+
+void TimerTick(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  const bool countUp = s.MainMode == main_mode::CountUp;
+  if (countUp) {
+    if (s.TimerValue < INT32_MAX) ++s.TimerValue;
+  } else if (s.MainMode == main_mode::CountDown) {
+    if (s.TimerValue > INT32_MIN) --s.TimerValue;
+  } else {
+    // Clock mode counts nothing; it only keeps the time of day on screen while running.
+    if (s.MainMode == main_mode::Clock && s.TimerOn != 0 &&
+        ctx.platform.window.PendingTicks(kTickTimerId) == 0) {
+      DrawRoiContent(ctx);
+    }
+    return;
+  }
+
+  if (s.SlideShowInterval != 0 && int64_t{s.TimerValue} % s.SlideShowInterval == 0) {
+    ShowNextImage(ctx, 1);
+  }
+  // Of a run of ticks caught up at once only the last one needs to reach the screen.
+  if (s.TimerOn != 0 && ctx.platform.window.PendingTicks(kTickTimerId) == 0) {
+    DrawRoiContent(ctx);
+  }
+  if (s.AlarmOn == 0) return;
+
+  // Compared in 64 bits: TimerMax near the 32-bit limits must not wrap.
+  const int64_t value = s.TimerValue;
+  const int64_t end = countUp ? s.TimerMax : 0;
+  const int64_t warn5 = countUp ? int64_t{s.TimerMax} - 300 : 300;
+  const int64_t warn1 = countUp ? int64_t{s.TimerMax} - 60 : 60;
+  if (s.AlarmWarning5 != 0 && value == warn5) PlayWarning(ctx);
+  if (s.AlarmWarning1 != 0 && value == warn1) PlayWarning(ctx);
+  if (value == end) AlarmSequence(ctx);
+}
+
+void StartOrPause(AppContext& ctx) {
+  ctx.settings.TimerOn ^= 1;
+  const bool running = ctx.settings.TimerOn == 1;
+  if (running) {
+    StartTimer(ctx);
+  } else {
+    StopTimer(ctx);
+  }
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kStartPauseItem,
+                                 running ? "Pause" : "Start/Continue");
+  DrawRoiContent(ctx);
+}
+
+void ResetTimer(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  // A count-up runs from zero towards the set duration; a countdown from the set duration.
+  const int32_t start = s.MainMode == main_mode::CountUp ? 0 : s.TimerMax;
+  if (s.TimerOn != 0) {
+    s.TimerOn = 0;
+    StopTimer(ctx);
+    s.TimerValue = start;
+    s.TimerOn = 1;
+    StartTimer(ctx);
+  } else {
+    s.TimerValue = start;
+  }
+  DrawRoiContent(ctx);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+// The one-second tick: counting by mode, the slide-show step, the warnings and the alarm.
+#pragma once
+
+namespace vantrel {
+
+struct AppContext;
+
+// Arms the tick timer (re-arming restarts its period); StopTimer disarms it.
+void StartTimer(AppContext& ctx);
+void StopTimer(AppContext& ctx);
+
+// One tick of timer 400, whatever its source; counts without looking at TimerOn.
+void TimerTick(AppContext& ctx);
+
+// Command 603: start or pause, then redraw.
+void StartOrPause(AppContext& ctx);
+// Command 604: back to the set duration, restarting the period while running, then redraw.
+void ResetTimer(AppContext& ctx);
+
+}  // namespace vantrel
