@@ -22,7 +22,8 @@ namespace {
 
 void BuildAcceleratorTable(AppContext& ctx) {
   std::vector<KeyCommand> table;
-  for (const Accelerator& a : kAccelerators) table.push_back({a.key, a.command});
+  for (const Accelerator& a : kAccelerators)
+    table.push_back({a.key, a.command});
   ctx.platform.window.SetAccelerators(table);
 }
 
@@ -53,7 +54,9 @@ void Shutdown(AppContext& ctx) {
   StopTimer(ctx);
 }
 
-bool Running(const AppContext& ctx) { return ctx.state.Phase == Lifecycle::Running; }
+bool Running(const AppContext& ctx) {
+  return ctx.state.Phase == Lifecycle::Running;
+}
 
 }  // namespace
 

@@ -38,10 +38,18 @@ constexpr uint32_t kTickPeriodMs = 1000;
 // Control id of the drawing surface.
 constexpr uint16_t kSurfaceId = 500;
 
-constexpr uint32_t LowWord(uintptr_t v) { return static_cast<uint32_t>(v & 0xFFFF); }
-constexpr uint32_t HighWord(uintptr_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFF); }
-constexpr int16_t SignedLow(intptr_t v) { return static_cast<int16_t>(v & 0xFFFF); }
-constexpr int16_t SignedHigh(intptr_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
+constexpr uint32_t LowWord(uintptr_t v) {
+  return static_cast<uint32_t>(v & 0xFFFF);
+}
+constexpr uint32_t HighWord(uintptr_t v) {
+  return static_cast<uint32_t>((v >> 16) & 0xFFFF);
+}
+constexpr int16_t SignedLow(intptr_t v) {
+  return static_cast<int16_t>(v & 0xFFFF);
+}
+constexpr int16_t SignedHigh(intptr_t v) {
+  return static_cast<int16_t>((v >> 16) & 0xFFFF);
+}
 constexpr intptr_t MakeLParam(int32_t low, int32_t high) {
   return static_cast<intptr_t>((static_cast<uint32_t>(low) & 0xFFFF) |
                                ((static_cast<uint32_t>(high) & 0xFFFF) << 16));

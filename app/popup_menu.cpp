@@ -20,7 +20,8 @@ struct Entry {
 void Append(Menus& menus, MenuId menu, const Entry& e) {
   if (e.children.size() != 0) {
     const MenuId sub = menus.CreatePopup();
-    for (const Entry& child : e.children) Append(menus, sub, child);
+    for (const Entry& child : e.children)
+      Append(menus, sub, child);
     menus.AppendSubmenu(menu, e.text, sub);
   } else if (e.id == 0) {
     menus.AppendSeparator(menu);
@@ -99,12 +100,16 @@ void CreateContextMenu(AppContext& ctx) {
         {"Select Gradient Color Right", 759}}},
       {"Fonts",
        0,
-       {{"Select Timer Font", 690}, {"AutoSize Timer Font", 693}, kSep,
+       {{"Select Timer Font", 690},
+        {"AutoSize Timer Font", 693},
+        kSep,
         {"Select Current Time Font", 691}}},
       {"SlideShow",
        0,
        {{"Off", 705}, {"5 sec Interval", 706}, {"10 sec Interval", 707}, {"30 sec Interval", 708}}},
-      {"AutoRun Application", 0, {{"Run On Alarm", 643}, kSep, {"Run Now", 641}, {"Select App", 642}}},
+      {"AutoRun Application",
+       0,
+       {{"Run On Alarm", 643}, kSep, {"Run Now", 641}, {"Select App", 642}}},
       kSep,
       {"On Top", 602},
       {"Allow Text Area Selection", 730},
@@ -115,7 +120,8 @@ void CreateContextMenu(AppContext& ctx) {
       {"About", 651},
       {"Exit", 652},
   };
-  for (const Entry& e : tree) Append(menus, top, e);
+  for (const Entry& e : tree)
+    Append(menus, top, e);
   ctx.state.PopupMenu = top;
 }
 
@@ -126,7 +132,8 @@ void SetMenus(AppContext& ctx) {
   auto check = [&](uint16_t id, bool on) { menus.SetItemChecked(menu, id, on); };
   // A group: every item cleared, then the one whose value matches checked.
   auto group = [&](int32_t value, std::initializer_list<std::pair<uint16_t, int32_t>> items) {
-    for (const auto& item : items) check(item.first, false);
+    for (const auto& item : items)
+      check(item.first, false);
     for (const auto& item : items) {
       if (item.second == value) check(item.first, true);
     }

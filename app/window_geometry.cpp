@@ -41,6 +41,8 @@ void ResizeWindow(AppContext& ctx) {
   DrawRoiContent(ctx);
 }
 
-void SetOnTop(AppContext& ctx) { ctx.platform.window.SetTopmost(ctx.settings.OnTop != 0); }
+void SetOnTop(AppContext& ctx) {
+  ctx.platform.window.SetTopmost(ctx.settings.OnTop != 0);
+}
 
 }  // namespace vantrel

@@ -103,13 +103,6 @@ std::vector<ListRecord> ReadListRecords(std::string_view content) {
   return records;
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::string ListSafeName(std::string name) {
   for (char& c : name) {
     if (c == '"' || IsLineEndChar(c) || c == kEndOfFile) c = '_';

@@ -2,6 +2,8 @@
 // Pure text work; it neither touches files nor reports anything.
 #pragma once
 
+#include "settings/text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,8 +49,6 @@ class ListFieldReader {
 // ran past the end: every later one would be made of missing fields only.
 std::vector<ListRecord> ReadListRecords(std::string_view content);
 
-// Lower case of the ASCII letters; other bytes stay as they are.
-std::string LowerCase(std::string text);
 
 // A double quote, CR, LF or end-of-file mark would break the line apart: each becomes "_".
 std::string ListSafeName(std::string name);

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "display/text_area.h"
 #include "images/image_loading.h"
+#include "settings/text.h"
 
 namespace vantrel {
 
@@ -15,11 +16,6 @@ void MakeCurrent(AppContext& ctx, int32_t index) {
   ctx.settings.CFNIndex = index;
   ctx.settings.CFN = ctx.images.Get(index).FileName;
   GetRoiFromList(ctx);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 bool IsPictureName(const std::string& lower) {
@@ -73,12 +69,12 @@ void SelectMainImage(AppContext& ctx) {
   spec.filterPattern = "*.bmp;*.jpg;*.gif;*.png";
   spec.initialPath = ctx.settings.CFN;
   const std::string chosen = ctx.platform.dialogs.OpenFile(spec);
-  if (!chosen.empty()) LoadImageFile(ctx, Lower(chosen));
+  if (!chosen.empty()) LoadImageFile(ctx, LowerCase(chosen));
 }
 
 void OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
-  const std::string path = files.empty() ? std::string() : Lower(files.front().substr(0, 257));
+  const std::string path = files.empty() ? std::string() : LowerCase(files.front().substr(0, 257));
   ctx.platform.window.FinishDrop(drop);
   if (IsPictureName(path)) LoadImageFile(ctx, path);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "settings/text.h"
 #include "display/renderer.h"
 #include "settings/numbers.h"
 
@@ -104,9 +105,7 @@ void ChooseInto(AppContext& ctx, std::string& field, const char* title, const ch
 }  // namespace
 
 SoundType SoundFileType(const std::string& path) {
-  std::string end = path.size() > 4 ? path.substr(path.size() - 4) : path;
-  std::transform(end.begin(), end.end(), end.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string end = LowerCase(path.size() > 4 ? path.substr(path.size() - 4) : path);
   if (end == ".wav") return SoundType::Wave;
   if (end == ".mid") return SoundType::Midi;
   if (end == ".mp3") return SoundType::Mp3;

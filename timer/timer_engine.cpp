@@ -31,9 +31,13 @@ void AlarmSequence(AppContext& ctx) {
 
 }  // namespace
 
-void StartTimer(AppContext& ctx) { ctx.platform.window.SetTimer(kTickTimerId, kTickPeriodMs); }
+void StartTimer(AppContext& ctx) {
+  ctx.platform.window.SetTimer(kTickTimerId, kTickPeriodMs);
+}
 
-void StopTimer(AppContext& ctx) { ctx.platform.window.KillTimer(kTickTimerId); }
+void StopTimer(AppContext& ctx) {
+  ctx.platform.window.KillTimer(kTickTimerId);
+}
 
 void TimerTick(AppContext& ctx) {
   AppSettings& s = ctx.settings;

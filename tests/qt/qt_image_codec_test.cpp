@@ -238,7 +238,7 @@ TEST_F(QtImageCodecTest, ReducesALargeJpegFromTheRightRegion) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(QtImageCodecTest, EnlargesASmallPicture) {
+TEST_F(QtImageCodecTest, EnlargesASmallPictureOfTheKindItsContentShows) {
   QImage small(40, 20, QImage::Format_RGB32);
   small.fill(kBlue);
   const QImage stored = Convert(Save(small, "small.gif", "PNG"));  // a PNG under a GIF name

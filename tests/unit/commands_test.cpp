@@ -2,36 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "app/app_context.h"
-#include "app/lifecycle.h"
 #include "app/messages.h"
-#include "app/popup_menu.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct CommandFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-
+struct CommandFixture : testing::AppFixture {
   void SetUp() override {
-    CreateContextMenu(ctx);
-    ctx.state.Phase = Lifecycle::Running;
-    fp.window.SetProcedure(
-        [this](uint32_t m, uintptr_t w, intptr_t l) { return DlgProc(ctx, m, w, l); });
-    fp.window.Create({"Test Code", {300, 300}, {392, 192}, ""});
-    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    StartRunning();
     ctx.images.Append({"/a.bmp", {20, 20, 380, 180}});
     ctx.images.Append({"/b.bmp", {0, 0, 400, 200}});
-  }
-  int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(), [&](const auto& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
   }
   int32_t Command(uint16_t id, uint16_t high = 0) {
     return fp.window.Send(WM_COMMAND, (uintptr_t{high} << 16) | id, 0);
@@ -49,9 +30,21 @@ TEST_F(CommandFixture, Table) {
     bool menus;
     bool redraws;
   } rows[] = {
-      {750, [](const AppContext& c) -> int64_t { return c.settings.DisplayMode * 10 + c.settings.CFNIndex; }, 9, true, true},
-      {757, [](const AppContext& c) -> int64_t { return c.settings.DisplayMode * 10 + c.settings.CFNIndex; }, 29, true, true},
-      {751, [](const AppContext& c) -> int64_t { return c.settings.DisplayMode * 10 + c.settings.CFNIndex; }, 20, true, true},
+      {750,
+       [](const AppContext& c) -> int64_t {
+         return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
+       },
+       9, true, true},
+      {757,
+       [](const AppContext& c) -> int64_t {
+         return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
+       },
+       29, true, true},
+      {751,
+       [](const AppContext& c) -> int64_t {
+         return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
+       },
+       20, true, true},
       {756, [](const AppContext& c) -> int64_t { return c.settings.DisplayMode; }, 4, true, true},
       {753, [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 1, true, true},
       {754, [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 2, true, true},
@@ -66,25 +59,35 @@ TEST_F(CommandFixture, Table) {
       {660, [](const AppContext& c) -> int64_t { return c.settings.AlarmSound; }, 0, true, false},
       {662, [](const AppContext& c) -> int64_t { return c.settings.AlarmVisual; }, 1, true, false},
       {663, [](const AppContext& c) -> int64_t { return c.settings.AlarmText; }, 1, true, false},
-      {664, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning5; }, 1, true, false},
-      {665, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning1; }, 1, true, false},
+      {664, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning5; }, 1, true,
+       false},
+      {665, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning1; }, 1, true,
+       false},
       {605, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 2, true, false},
       {606, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 1, true, false},
       {607, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 3, true, false},
       {653, [](const AppContext& c) -> int64_t { return c.settings.AutoExit; }, 1, true, false},
-      {666, [](const AppContext& c) -> int64_t { return c.settings.AllowNegative; }, 1, true, false},
-      {737, [](const AppContext& c) -> int64_t { return c.settings.RestoreOnAlarm; }, 0, true, false},
-      {661, [](const AppContext& c) -> int64_t { return c.settings.AlarmContinuous; }, 1, true, false},
+      {666, [](const AppContext& c) -> int64_t { return c.settings.AllowNegative; }, 1, true,
+       false},
+      {737, [](const AppContext& c) -> int64_t { return c.settings.RestoreOnAlarm; }, 0, true,
+       false},
+      {661, [](const AppContext& c) -> int64_t { return c.settings.AlarmContinuous; }, 1, true,
+       false},
       {643, [](const AppContext& c) -> int64_t { return c.settings.RunOnAlarm; }, 1, true, false},
       {714, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 1, true, false},
       {715, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 2, true, false},
       {716, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 3, true, false},
       {717, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 4, true, false},
-      {693, [](const AppContext& c) -> int64_t { return c.settings.AutoSizeMainFont; }, 0, true, false},
-      {705, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 0, true, false},
-      {706, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 5, true, false},
-      {707, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 10, true, false},
-      {708, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 30, true, false},
+      {693, [](const AppContext& c) -> int64_t { return c.settings.AutoSizeMainFont; }, 0, true,
+       false},
+      {705, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 0, true,
+       false},
+      {706, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 5, true,
+       false},
+      {707, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 10, true,
+       false},
+      {708, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 30, true,
+       false},
       {602, [](const AppContext& c) -> int64_t { return c.settings.OnTop; }, 1, true, false},
       {735, [](const AppContext& c) -> int64_t { return c.settings.CFNIndex; }, 1, false, true},
       {500, [](const AppContext& c) -> int64_t { return c.settings.TimerValue; }, 60, false, false},

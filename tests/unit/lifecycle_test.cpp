@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
-#include "app/app_context.h"
 #include "app/messages.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
 // Runs AppMain on the fake; the fake's loop returns once the posted messages are handled, so
 // the test gets the window after start-up and can go on sending messages.
-struct LifecycleFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-
-  size_t At(const std::string& prefix) const {
-    auto it = std::find_if(fp.log.begin(), fp.log.end(),
-                           [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
-    return static_cast<size_t>(it - fp.log.begin());
-  }
-  bool Has(const std::string& prefix) const { return At(prefix) < fp.log.size(); }
-};
+// AppMain on the fake: the fake's loop runs the test's steps (fp.window.loop) and returns.
+using LifecycleFixture = testing::AppFixture;
 
 TEST_F(LifecycleFixture, StartsUpInOrderAndShowsTheWindowAfterTheFirstSize) {
   fp.window.loop = [&] {
@@ -53,7 +42,6 @@ TEST_F(LifecycleFixture, StartsUpInOrderAndShowsTheWindowAfterTheFirstSize) {
 }
 
 TEST_F(LifecycleFixture, ShutdownWritesSettingsThenListThenStopsTheTimer) {
-  AppContext ctx(fp.platform());
   fp.window.loop = [&] {
     ctx.settings.TimerMax = 90;
     fp.log.clear();
@@ -72,7 +60,6 @@ TEST_F(LifecycleFixture, ShutdownWritesSettingsThenListThenStopsTheTimer) {
 
 TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNormal) {
   dir.Write("vantrel.ini", "[All]\r\nTimerOn= 1\r\nRunMinimized= 1\r\n");
-  AppContext ctx(fp.platform());
   fp.window.loop = [&] {
     EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
     EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
@@ -84,15 +71,11 @@ TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNorma
 }
 
 TEST_F(LifecycleFixture, TheListFileIsCreatedThenReadInTheSameStart) {
-  AppContext ctx(fp.platform());
-  fp.window.loop = [&] {
-    EXPECT_TRUE(std::filesystem::exists(dir / "support/cfnlist.txt"));
-  };
+  fp.window.loop = [&] { EXPECT_TRUE(std::filesystem::exists(dir / "support/cfnlist.txt")); };
   RunApp(ctx);
 }
 
 TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
-  AppContext ctx(fp.platform());
   ctx.settings.TimerValue = 10;
   EXPECT_EQ(DlgProc(ctx, WM_TIMER, kTickTimerId, 0), 0);
   EXPECT_EQ(DlgProc(ctx, WM_COMMAND, 603, 0), 0);
@@ -103,7 +86,6 @@ TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
 }
 
 TEST_F(LifecycleFixture, OnlyTimer400Ticks) {
-  AppContext ctx(fp.platform());
   fp.window.loop = [&] {
     fp.window.Send(WM_TIMER, 401, 0);
     EXPECT_EQ(ctx.settings.TimerValue, 60);

@@ -2,29 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "app/app_context.h"
-#include "app/lifecycle.h"
 #include "app/messages.h"
-#include "app/popup_menu.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct MouseFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-
+struct MouseFixture : testing::AppFixture {
   void SetUp() override {
-    CreateContextMenu(ctx);
-    ctx.state.Phase = Lifecycle::Running;
-    fp.window.SetProcedure(
-        [this](uint32_t m, uintptr_t w, intptr_t l) { return DlgProc(ctx, m, w, l); });
-    fp.window.Create({"Test Code", {0, 0}, {800, 400}, ""});
-    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    StartRunning({800, 400});
     ctx.images.Append({"/a.bmp", {0, 0, 400, 200}});
     ctx.settings.CFNIndex = 0;
     ctx.settings.AllowSelectTA = 1;
@@ -38,11 +24,6 @@ struct MouseFixture : ::testing::Test {
     Send(WM_MOUSEMOVE, MK_RBUTTON, x2, y2);
     Send(WM_RBUTTONUP, 0, x2, y2);
   }
-  int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(), [&](const auto& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
-  }
 };
 
 TEST_F(MouseFixture, ADragStoresTheAreaInEitherDirection) {
@@ -53,7 +34,7 @@ TEST_F(MouseFixture, ADragStoresTheAreaInEitherDirection) {
       {100, 50, 700, 350, {50, 25, 350, 175}},
       {700, 350, 100, 50, {50, 25, 350, 175}},  // reversed
       {100, 350, 700, 50, {50, 25, 350, 175}},
-      {0, 0, 21, 5, {0, 0, 10, 2}},             // wider than 20: stored (10.5 -> 10, 2.5 -> 2)
+      {0, 0, 21, 5, {0, 0, 10, 2}},  // wider than 20: stored (10.5 -> 10, 2.5 -> 2)
   };
   for (const auto& c : cases) {
     ctx.images.SetTextArea(0, {0, 0, 400, 200});
@@ -116,11 +97,11 @@ TEST_F(MouseFixture, DoubleClickStartsAndPauses) {
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
+  EXPECT_EQ(ItemText(603), "Pause");
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Start/Continue");
+  EXPECT_EQ(ItemText(603), "Start/Continue");
 }
 
 TEST_F(MouseFixture, TextAreaValues) {

@@ -75,8 +75,7 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
   // Defaults: Image, Matrix, 1 minute, Yellow-Blue, AutoSize, On, Sound, CountDown,
   // Restore On Alarm, 10 sec.
   SetMenus(ctx);
-  EXPECT_EQ(Checked(),
-            (std::vector<uint16_t>{605, 620, 660, 671, 693, 707, 715, 737, 751, 753}));
+  EXPECT_EQ(Checked(), (std::vector<uint16_t>{605, 620, 660, 671, 693, 707, 715, 737, 751, 753}));
   EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Start/Continue");
 
   const struct {
@@ -84,13 +83,23 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
     void (*change)(AppContext&);
     std::vector<uint16_t> checked;
   } cases[] = {
-      {"values outside every group", [](AppContext& c) {
+      {"values outside every group",
+       [](AppContext& c) {
          AppSettings& s = c.settings;
-         s.DisplayMode = 0; s.AnimationMode = 0; s.TimerMax = 61; s.ColorsMode = 0;
-         s.MainMode = 0; s.SlideShowInterval = 7; s.AutoSizeMainFont = 0; s.AlarmOn = 0;
-         s.AlarmSound = 0; s.RestoreOnAlarm = 0;
-       }, {}},
-      {"every flag on", [](AppContext& c) {
+         s.DisplayMode = 0;
+         s.AnimationMode = 0;
+         s.TimerMax = 61;
+         s.ColorsMode = 0;
+         s.MainMode = 0;
+         s.SlideShowInterval = 7;
+         s.AutoSizeMainFont = 0;
+         s.AlarmOn = 0;
+         s.AlarmSound = 0;
+         s.RestoreOnAlarm = 0;
+       },
+       {}},
+      {"every flag on",
+       [](AppContext& c) {
          AppSettings& s = c.settings;
          s.DisplayTime = s.AlarmContinuous = s.AlarmVisual = s.AlarmText = 2;
          s.AlarmWarning5 = s.AlarmWarning1 = s.AutoExit = s.AllowNegative = 1;
@@ -98,16 +107,24 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
          c.state.ShowStatusDot = 1;
          c.state.ShowTaRect = 1;  // never shows a mark
          s.TimerOn = 1;
-       }, {602, 612, 643, 653, 661, 662, 663, 664, 665, 666, 730, 733}},
-      {"the other values of the groups", [](AppContext& c) {
+       },
+       {602, 612, 643, 653, 661, 662, 663, 664, 665, 666, 730, 733}},
+      {"the other values of the groups",
+       [](AppContext& c) {
          AppSettings& s = c.settings;
-         s.DisplayMode = 4; s.AnimationMode = 3; s.TimerMax = 600; s.ColorsMode = 4;
-         s.MainMode = 3; s.SlideShowInterval = 0; s.TimerOn = 0;
+         s.DisplayMode = 4;
+         s.AnimationMode = 3;
+         s.TimerMax = 600;
+         s.ColorsMode = 4;
+         s.MainMode = 3;
+         s.SlideShowInterval = 0;
+         s.TimerOn = 0;
          s.DisplayTime = s.AlarmContinuous = s.AlarmVisual = s.AlarmText = 0;
          s.AlarmWarning5 = s.AlarmWarning1 = s.AutoExit = s.AllowNegative = 0;
          s.RunOnAlarm = s.OnTop = s.AllowSelectTA = 0;
          c.state.ShowStatusDot = 0;
-       }, {607, 622, 705, 717, 755, 756}},
+       },
+       {607, 622, 705, 717, 755, 756}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

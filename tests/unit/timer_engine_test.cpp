@@ -4,37 +4,20 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/lifecycle.h"
 #include "app/messages.h"
-#include "app/popup_menu.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct TimerFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-
+struct TimerFixture : testing::AppFixture {
   void SetUp() override {
-    CreateContextMenu(ctx);
-    // Ticks reach the engine through the window procedure, as in the program.
-    ctx.state.Phase = Lifecycle::Running;
-    fp.window.SetProcedure(
-        [this](uint32_t m, uintptr_t w, intptr_t l) { return DlgProc(ctx, m, w, l); });
+    StartRunning();
     fp.surface.logDrawing = false;
-    for (int i = 0; i < 3; ++i) ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
-    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
-    for (int i = 0; i < 3; ++i) ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
+    for (int i = 0; i < 3; ++i)
+      ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
   }
-  int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(), [&](const auto& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
-  }
-  std::string Item603() { return fp.menus.Find(ctx.state.PopupMenu, 603)->text; }
+  std::string Item603() { return ItemText(603); }
 };
 
 // Runs `ticks` ticks from a start value and records what each tick gave.
@@ -84,7 +67,8 @@ TEST_F(TimerFixture, TickTable) {
     s.TimerOn = 1;
     StartTimer(ctx);
     SetMenus(ctx);
-    for (int i = 0; i < c.ticks; ++i) fp.window.FireTimer(kTickTimerId);
+    for (int i = 0; i < c.ticks; ++i)
+      fp.window.FireTimer(kTickTimerId);
     EXPECT_EQ(s.TimerValue, c.endValue);
     EXPECT_EQ(s.TimerOn != 0, c.stillOn);
     EXPECT_EQ(fp.window.TimerArmed(kTickTimerId), c.stillOn);
@@ -131,7 +115,8 @@ TEST_F(TimerFixture, WarningsPlayTheWarningSound) {
   s.WarningSoundFile = "/warning.wav";
   s.AlarmWarning5 = s.AlarmWarning1 = 1;
   s.TimerValue = 601;
-  for (int i = 0; i < 601; ++i) TimerTick(ctx);
+  for (int i = 0; i < 601; ++i)
+    TimerTick(ctx);
   EXPECT_EQ(Count("sound.PlayWave /warning.wav"), 2);
 }
 
@@ -210,7 +195,8 @@ TEST_F(TimerFixture, ContinuingAfterTheAlarmGivesNoSecondAlarm) {
   TimerTick(ctx);
   ASSERT_EQ(s.TimerOn, 0);
   StartOrPause(ctx);
-  for (int i = 0; i < 3; ++i) fp.window.FireTimer(kTickTimerId);
+  for (int i = 0; i < 3; ++i)
+    fp.window.FireTimer(kTickTimerId);
   EXPECT_EQ(s.TimerValue, -3);
   EXPECT_EQ(Count("window.Show 9"), 1);
 }

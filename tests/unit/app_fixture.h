@@ -1,0 +1,45 @@
+// A program on the fake layer for tests: a temp program folder, the fakes and a context whose
+// window procedure is DlgProc, as in the running program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/lifecycle.h"
+#include "app/popup_menu.h"
+#include "platform/fake/fake_platform.h"
+
+namespace vantrel::testing {
+
+struct AppFixture : ::testing::Test {
+  fake::TempFolder dir;
+  fake::FakePlatform fp{dir / "vantrel"};
+  AppContext ctx{fp.platform()};
+
+  // The menu, the window and the procedure, past start-up; the settings keep their defaults.
+  void StartRunning(Size client = {392, 192}) {
+    CreateContextMenu(ctx);
+    ctx.state.Phase = Lifecycle::Running;
+    fp.window.SetProcedure(
+        [this](uint32_t m, uintptr_t w, intptr_t l) { return DlgProc(ctx, m, w, l); });
+    fp.window.Create({"Test Code", {300, 300}, client, ""});
+    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+  }
+
+  // Log lines that start with prefix, and the index of the first one (size() when none).
+  int Count(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(),
+                                          [&](const auto& l) { return l.rfind(prefix, 0) == 0; }));
+  }
+  size_t At(const std::string& prefix) const {
+    auto it = std::find_if(fp.log.begin(), fp.log.end(),
+                           [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
+    return static_cast<size_t>(it - fp.log.begin());
+  }
+  std::string ItemText(uint16_t id) { return fp.menus.Find(ctx.state.PopupMenu, id)->text; }
+};
+
+}  // namespace vantrel::testing
