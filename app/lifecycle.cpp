@@ -35,6 +35,7 @@ void Initialise(AppContext& ctx) {
   ctx.state.PrevSurfaceProc = p.surface.ReplaceProcedure(
       [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return NewMainProc(ctx, msg, w, l); });
   Settings(ctx, "get");
+  KeepOnScreen(ctx);
   if (!p.files.FileExists(ctx.settings.CFNListFile)) CreateCfnList(ctx);
   LoadCfnList(ctx);
   CreateFonts(ctx);

@@ -47,6 +47,8 @@ class Window {
   virtual Rect OuterRect() const = 0;
   // The available area (without panels and docks) of the screen the window is on.
   virtual Rect ScreenRect() const = 0;
+  // The available areas of every screen of the desktop.
+  virtual std::vector<Rect> ScreenRects() const = 0;
   virtual Size ClientSize() const = 0;
   // Moves the outer top-left corner, keeping the size.
   virtual void Move(int32_t left, int32_t top) = 0;

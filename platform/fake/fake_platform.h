@@ -39,6 +39,9 @@ class FakeWindow : public Window {
   }
   Rect OuterRect() const override { return outer; }
   Rect ScreenRect() const override { return screen; }
+  std::vector<Rect> ScreenRects() const override {
+    return screens.empty() ? std::vector<Rect>{screen} : screens;
+  }
   Size ClientSize() const override;
   void Move(int32_t left, int32_t top) override;
   void Resize(int32_t width, int32_t height) override;
@@ -81,6 +84,7 @@ class FakeWindow : public Window {
   std::string caption;
   std::string icon;
   std::vector<KeyCommand> accelerators;
+  std::vector<Rect> screens;            // empty: the one screen above
   std::map<uint32_t, uint32_t> timers;  // id -> period
   int timerArmCount = 0;
   struct Message {
@@ -182,8 +186,7 @@ class FakeDialogs : public Dialogs {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
   std::string OpenFile(const OpenFileSpec& spec) override;
-  std::optional<Color> ChooseColor(Point offset, Color initial,
-                                   CustomColorArray& custom) override;
+  std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
 
   // Runs inside every box, as the nested loop would: a test can deliver ticks from here.

@@ -226,6 +226,15 @@ Rect QtWindow::ScreenRect() const {
   return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
+std::vector<Rect> QtWindow::ScreenRects() const {
+  std::vector<Rect> rects;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->availableGeometry();
+    rects.push_back({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
+  }
+  return rects;
+}
+
 Size QtWindow::ClientSize() const {
   if (widget_->isMinimized()) return {0, 0};
   return {std::max(0, widget_->width() - 2 * kBorder),

@@ -77,6 +77,7 @@ class QtWindow final : public Window {
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }
   Rect OuterRect() const override;
   Rect ScreenRect() const override;
+  std::vector<Rect> ScreenRects() const override;
   Size ClientSize() const override;
   void Move(int32_t left, int32_t top) override;
   void Resize(int32_t width, int32_t height) override;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -36,6 +37,27 @@ TEST(WindowGeometry, SizingKeepsTheRatioByEdge) {
     AdjustSizingRect(c.edge, c.ratio, r);
     EXPECT_EQ(r, c.adjusted) << "edge " << c.edge << " ratio " << c.ratio;
   }
+}
+
+TEST(WindowGeometry, AWindowOffEveryScreenComesBackToTheNearest) {
+  const std::vector<Rect> screens{{0, 0, 1920, 1040}, {1920, 0, 3200, 1024}};
+  const struct {
+    const char* name;
+    Rect window;
+    Point place;
+  } cases[] = {
+      {"on the first screen", {300, 300, 700, 500}, {300, 300}},
+      {"partly off, still showing", {-390, -190, 10, 10}, {-390, -190}},
+      {"across both screens", {1800, 10, 2200, 210}, {1800, 10}},
+      {"far left", {-5000, 300, -4600, 500}, {0, 300}},
+      {"far right, beyond the second", {9000, 100, 9400, 300}, {2800, 100}},
+      {"below the second", {2500, 3000, 2900, 3200}, {2500, 824}},
+      {"larger than the nearest screen", {-9000, -9000, -5000, -6000}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceOnScreens(c.window, screens), c.place) << c.name;
+  }
+  EXPECT_EQ(PlaceOnScreens({-5000, 0, -4600, 200}, {}), (Point{-5000, 0}));
 }
 
 }  // namespace
