@@ -28,7 +28,14 @@ vantrel_xvfb_up() {
   grep -q '^[0-9][0-9]*$' "$1" || vantrel_gone "$VANTREL_XVFB_PID"
 }
 
-vantrel_x_start() {
+# wmctrl -m succeeds once the window manager has announced itself on the root window; a window
+# manager that died is not waited for.
+vantrel_wm_up() {
+  wmctrl -m >/dev/null 2>&1 || vantrel_gone "$VANTREL_WM_PID"
+}
+
+# One attempt at the session; on failure it leaves nothing running.
+vantrel_x_try() {
   local logdir=$1
   local fdfile=$logdir/xvfb.display
   : >"$fdfile"
@@ -41,19 +48,37 @@ vantrel_x_start() {
   if ! grep -q '^[0-9][0-9]*$' "$fdfile" || vantrel_gone "$VANTREL_XVFB_PID"; then
     echo "Xvfb did not start; its log:" >&2
     cat "$logdir/xvfb.log" >&2
+    vantrel_x_stop
     return 1
   fi
   DISPLAY=":$(head -n1 "$fdfile")"
   export DISPLAY
+  # The number is only a claim on a lock file; make sure our own server answers on it.
+  if ! vantrel_poll 5 xdpyinfo >/dev/null 2>&1; then
+    echo "no X server answers on $DISPLAY" >&2
+    vantrel_x_stop
+    return 1
+  fi
 
   openbox --sm-disable >"$logdir/openbox.log" 2>&1 &
   VANTREL_WM_PID=$!
-  # wmctrl -m succeeds once the window manager has announced itself on the root window.
-  if ! vantrel_poll 15 wmctrl -m >/dev/null 2>&1; then
+  vantrel_poll 15 vantrel_wm_up || true
+  if ! wmctrl -m >/dev/null 2>&1; then
     echo "openbox did not start on $DISPLAY; its log:" >&2
     cat "$logdir/openbox.log" >&2
+    vantrel_x_stop
     return 1
   fi
+}
+
+# A display number can be lost to another server starting at the same moment: try again.
+vantrel_x_start() {
+  local attempt
+  for attempt in 1 2 3; do
+    vantrel_x_try "$1" && return 0
+    echo "X session attempt $attempt failed" >&2
+  done
+  return 1
 }
 
 # vantrel_stop_pid <pid>: asks a process to end, and forces it after two seconds.

@@ -88,7 +88,11 @@ e2e_start() {
 # e2e_wait_exit [seconds]: waits for the program to end and puts its exit code in APP_RC.
 e2e_wait_exit() {
   local seconds=${1:-15}
-  vantrel_poll "$seconds" vantrel_gone "$APP_PID" || fail "the program did not end within $seconds s"
+  if ! vantrel_poll "$seconds" vantrel_gone "$APP_PID"; then
+    local still="its window is gone"
+    xwininfo -id "$WIN" >/dev/null 2>&1 && still="its window is still there"
+    fail "the program did not end within $seconds s ($still)"
+  fi
   APP_RC=0
   wait "$APP_PID" || APP_RC=$?
   APP_PID=""

@@ -416,7 +416,8 @@ TEST(QtServices, StartsProgramsWithoutAShellAndReapsThem) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantrel_shell_test";
   std::filesystem::create_directories(dir);
   const std::filesystem::path marker = dir / "ran";
-  const std::filesystem::path script = dir / "prog with space";
+  // Blanks and a semicolon: a shell would split the path and run a second command.
+  const std::filesystem::path script = dir / "prog with space; touch injected";
   std::filesystem::remove(marker);
   {
     std::ofstream out(script);
@@ -437,6 +438,7 @@ TEST(QtServices, StartsProgramsWithoutAShellAndReapsThem) {
   std::string args;
   in >> args;
   EXPECT_EQ(args, "0");  // no arguments
+  EXPECT_FALSE(std::filesystem::exists("injected"));
   std::filesystem::remove_all(dir);
 }
 
