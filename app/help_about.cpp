@@ -7,9 +7,33 @@
 
 namespace vantrel {
 
+namespace {
+
+// A path as the path of a file address: a "#", "?" or "%" in a folder name would otherwise
+// end the path or start an escape, and the page would not be found.
+std::string AddressPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (plain || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void OpenWebPage(AppContext& ctx) {
   // The address of a local page; the desktop hands at most 259 characters of it on.
-  const std::string address = ("file://" + ProgramFolder(ctx) + kHelpPageName).substr(0, 259);
+  const std::string address =
+      ("file://" + AddressPath(ProgramFolder(ctx) + kHelpPageName)).substr(0, 259);
   ctx.platform.shell.OpenAddress(address);
 }
 

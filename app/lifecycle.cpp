@@ -44,14 +44,20 @@ void Initialise(AppContext& ctx) {
   GetRoiFromList(ctx);
   if (ctx.settings.TimerOn != 0) StartTimer(ctx);
   SetOnTop(ctx);
-  ctx.state.Phase = Lifecycle::Initialised;
+  if (ctx.state.Phase == Lifecycle::Created) ctx.state.Phase = Lifecycle::Initialised;
 }
 
 void Shutdown(AppContext& ctx) {
-  if (ctx.state.Phase == Lifecycle::Destroyed) return;
+  const Lifecycle phase = ctx.state.Phase;
+  if (phase == Lifecycle::Destroyed) return;
   ctx.state.Phase = Lifecycle::Destroyed;
-  Settings(ctx, "save");
-  WriteCfnList(ctx);
+  // Destroyed while the start-up still runs (a shutdown signal while one of its boxes is up):
+  // nothing has been changed yet, and the values in memory may not even be loaded, so the
+  // files stay as they are rather than being overwritten with defaults.
+  if (phase != Lifecycle::Created) {
+    Settings(ctx, "save");
+    WriteCfnList(ctx);
+  }
   StopTimer(ctx);
 }
 
@@ -145,6 +151,7 @@ int RunApp(AppContext& ctx) {
 
   window.BringToForeground();
   DlgProc(ctx, WM_INITDIALOG, 0, 0);
+  if (!window.Exists()) return 0;  // destroyed during the start-up: never shown
   const Size client = window.ClientSize();
   DlgProc(ctx, WM_SIZE, SIZE_RESTORED, MakeLParam(client.width, client.height));
   window.Show(ShowCommand::Normal);

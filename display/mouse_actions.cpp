@@ -66,7 +66,8 @@ void ShowTaValues(AppContext& ctx) {
 }
 
 void OnLeftButtonDown(AppContext& ctx, uintptr_t keys) {
-  if ((keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL)) == MK_LBUTTON) {
+  // Any other button, the side ones included, or Shift or Ctrl makes it no move.
+  if (keys == MK_LBUTTON) {
     ctx.platform.window.BeginMoveDrag();
   }
 }

@@ -98,7 +98,6 @@ std::vector<ListRecord> ReadListRecords(std::string_view content) {
       }
     }
     records.push_back(record);
-    if (record.pastEnd > 0) break;
   }
   return records;
 }

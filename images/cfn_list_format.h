@@ -45,10 +45,9 @@ class ListFieldReader {
   size_t pos_ = 0;
 };
 
-// Five fields per entry for each of the file's lines. Reading stops after the first entry that
-// ran past the end: every later one would be made of missing fields only.
+// Five fields per entry for each of the file's lines, even when the fields ran out before the
+// lines did: every field missing at the end is counted in its entry.
 std::vector<ListRecord> ReadListRecords(std::string_view content);
-
 
 // A double quote, CR, LF or end-of-file mark would break the line apart: each becomes "_".
 std::string ListSafeName(std::string name);

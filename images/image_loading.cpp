@@ -5,7 +5,6 @@
 #include "images/cfn_list.h"
 #include "images/cfn_list_format.h"
 #include "images/image_region.h"
-#include "settings/settings_file.h"
 
 namespace vantrel {
 
@@ -14,11 +13,6 @@ namespace {
 // Beyond this a picture is refused before it is decoded: a small file can declare a huge
 // picture, and decoding it would take the memory of the whole machine.
 constexpr int64_t kMaxPicturePixels = 100'000'000;
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The stored name is in lower case, and so may be the folders above it: the file is written
 // where the name leads when its case is ignored, as every later lookup of it does.
@@ -68,9 +62,10 @@ void LoadImageFile(AppContext& ctx, const std::string& path) {
       return;
     }
   }
+  // The bitmap must lie under the name the entry will carry, which differs from the picture's
+  // own name when that holds characters the list file cannot.
   const bool isBitmap = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-  if (isBitmap && ctx.platform.files.FileExists(
-                      ProgramFolder(ctx) + "main_images/" + FileNameOf(path), false)) {
+  if (isBitmap && ctx.platform.files.FileExists(StoredImagePath(ctx, path), false)) {
     AddToCfnList(ctx, path);
     return;
   }

@@ -34,7 +34,8 @@ void ShowNextImage(AppContext& ctx, int32_t step) {
     // An index below -1 (kept from an older list) would otherwise step onto entry -1.
     MakeCurrent(ctx, index >= last || index < -1 ? 0 : index + 1);
   } else {
-    MakeCurrent(ctx, index - 1 < 0 || index > last ? last : index - 1);
+    // Compared before subtracting: the lowest index a settings file can hold has no predecessor.
+    MakeCurrent(ctx, index <= 0 || index > last ? last : index - 1);
   }
 }
 

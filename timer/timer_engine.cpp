@@ -58,15 +58,17 @@ void TimerTick(AppContext& ctx) {
   if (s.SlideShowInterval != 0 && int64_t{s.TimerValue} % s.SlideShowInterval == 0) {
     ShowNextImage(ctx, 1);
   }
-  // Of a run of ticks caught up at once only the last one needs to reach the screen.
-  if (s.TimerOn != 0 && ctx.platform.window.PendingTicks(kTickTimerId) == 0) {
+  // Compared in 64 bits: TimerMax near the 32-bit limits must not wrap.
+  const int64_t end = countUp ? s.TimerMax : 0;
+  // Of a run of ticks caught up at once only the last one needs to reach the screen; so does
+  // the one that gives the alarm, which may stop the count and so end the run early.
+  const bool alarmTick = s.AlarmOn != 0 && s.TimerValue == end;
+  if (s.TimerOn != 0 && (alarmTick || ctx.platform.window.PendingTicks(kTickTimerId) == 0)) {
     DrawRoiContent(ctx);
   }
   if (s.AlarmOn == 0) return;
 
-  // Compared in 64 bits: TimerMax near the 32-bit limits must not wrap.
   const int64_t value = s.TimerValue;
-  const int64_t end = countUp ? s.TimerMax : 0;
   const int64_t warn5 = countUp ? int64_t{s.TimerMax} - 300 : 300;
   const int64_t warn1 = countUp ? int64_t{s.TimerMax} - 60 : 60;
   if (s.AlarmWarning5 != 0 && value == warn5) PlayWarning(ctx);
@@ -91,7 +93,9 @@ void ResetTimer(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   // A count-up runs from zero towards the set duration; a countdown from the set duration.
   const int32_t start = s.MainMode == main_mode::CountUp ? 0 : s.TimerMax;
-  if (s.TimerOn != 0) {
+  // The period restarts only when TimerOn is exactly 1; with any other value (a flag edited to
+  // 2, say) only the value is reset and the timer is left as it is.
+  if (s.TimerOn == 1) {
     s.TimerOn = 0;
     StopTimer(ctx);
     s.TimerValue = start;

@@ -1,12 +1,39 @@
 #include "platform/qt/qt_menus.h"
 
+#include <QMouseEvent>
+
 #include "app/messages.h"
 #include "platform/window.h"
 
 namespace vantrel {
 
+namespace {
+
+// Swallows the clicks of every button but the left one on a menu, which would choose the item
+// under the pointer. Outside the menu they go on, so that any click there still closes it.
+class LeftButtonOnly final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick) {
+      return false;
+    }
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const auto* menu = static_cast<const QWidget*>(watched);
+    return mouse->button() != Qt::LeftButton && menu->rect().contains(mouse->position().toPoint());
+  }
+};
+
+}  // namespace
+
+QtMenus::QtMenus(Window& window) : window_(window), leftButtonOnly_(new LeftButtonOnly) {}
+
+QtMenus::~QtMenus() = default;
+
 MenuId QtMenus::CreatePopup() {
   popups_.push_back(Popup{std::make_unique<QMenu>(), {}});
+  popups_.back().menu->installEventFilter(leftButtonOnly_.get());
   return static_cast<MenuId>(popups_.size());
 }
 

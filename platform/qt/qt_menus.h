@@ -12,12 +12,13 @@ namespace vantrel {
 class Window;
 
 // Builds and pops up menus; a chosen item is posted to the window as a command message
-// (wParam = the id), as the desktop posts it once the menu has closed. Check marks are the
-// program's: choosing an item never toggles its mark by itself. Does not decide which marks
-// are set (the core does).
+// (wParam = the id), as the desktop posts it once the menu has closed. Items are chosen with
+// the left button (or the keyboard) only. Check marks are the program's: choosing an item
+// never toggles its mark by itself. Does not decide which marks are set (the core does).
 class QtMenus final : public Menus {
  public:
-  explicit QtMenus(Window& window) : window_(window) {}
+  explicit QtMenus(Window& window);
+  ~QtMenus() override;
 
   MenuId CreatePopup() override;
   void AppendItem(MenuId menu, const std::string& text, uint16_t id) override;
@@ -46,6 +47,8 @@ class QtMenus final : public Menus {
   const Popup* Find(MenuId menu) const;
 
   Window& window_;
+  // Made before the menus, so it outlives every menu it watches.
+  std::unique_ptr<QObject> leftButtonOnly_;
   std::vector<Popup> popups_;  // MenuId = index + 1
 };
 

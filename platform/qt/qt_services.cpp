@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -64,10 +65,20 @@ bool QtShell::StartProgram(const std::string& path) {
 #endif
   posix_spawnattr_setflags(&attr, flags);
 
+  // Only the standard streams go with it: none of our other descriptors, including any that
+  // were opened without close-on-exec.
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    posix_spawnattr_destroy(&attr);
+    return false;
+  }
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
   std::string arg0 = path;
   char* argv[] = {arg0.data(), nullptr};
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
+  const int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return false;
   children_.push_back(pid);

@@ -29,8 +29,9 @@ class QtRandom final : public Random {
   std::mt19937_64 engine_;
 };
 
-// Starts programs with posix_spawn (no shell, no arguments, no wait) and reaps them later so
-// that none is left a zombie; opens addresses with the desktop's handler.
+// Starts programs with posix_spawn (no shell, no arguments, no wait, no descriptors but the
+// standard streams) and reaps them later so that none is left a zombie; opens addresses with
+// the desktop's handler.
 class QtShell final : public QObject, public Shell {
   Q_OBJECT
 

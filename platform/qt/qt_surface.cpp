@@ -158,15 +158,17 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
       height > std::numeric_limits<int32_t>::max()) {
     return;
   }
+  // The list keeps its names in lower case, so the file on disk may differ in case.
+  const std::string file = files_.Resolve(path);
   // The file is looked at on every pass so that a replaced or deleted picture shows at once;
   // only decoding and scaling are skipped while nothing about the file or the size changed.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (::stat(file.c_str(), &info) != 0) {
     imageKey_.reset();
     scaledImage_ = QImage();
     return;
   }
-  ImageKey key{path,
+  ImageKey key{file,
                info.st_dev,
                info.st_ino,
                info.st_size,
@@ -176,7 +178,7 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   if (!imageKey_ || !(*imageKey_ == key)) {
     imageKey_.reset();
     scaledImage_ = QImage();
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)));
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     ++imageDecodes_;
@@ -193,9 +195,14 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   // Drawn pixel by pixel (Bresenham) so that the end point is left out exactly as the desktop's
-  // line does; the gradient relies on neighbouring lines not overlapping.
+  // line does; the gradient relies on neighbouring lines not overlapping. Straight lines take a
+  // shortcut that paints the same pixels.
   if (buffer_.isNull()) return;
   const QRgb rgb = ToQColor(color).rgb();
+  if (x1 == x2 || y1 == y2) {
+    StraightLine(x1, y1, x2, y2, rgb);
+    return;
+  }
   const int32_t w = buffer_.width();
   const int32_t h = buffer_.height();
   int64_t x = x1;
@@ -218,6 +225,33 @@ void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color
       error += dx;
       y += sy;
     }
+  }
+}
+
+void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb) {
+  // The gradient draws one full-height line per column, so these runs go straight into the
+  // buffer. The run covers the same pixels as the stepped line: from the start point up to,
+  // but not including, the end point, clipped to the buffer.
+  const bool vertical = x1 == x2;
+  const int64_t along = vertical ? y1 : x1;
+  const int64_t to = vertical ? y2 : x2;
+  const int64_t across = vertical ? x1 : y1;
+  const int64_t length = vertical ? buffer_.height() : buffer_.width();
+  const int64_t breadth = vertical ? buffer_.width() : buffer_.height();
+  if (along == to || across < 0 || across >= breadth) return;
+  // The painted run is [along, to) going forwards or (to, along] going backwards.
+  const int64_t first = std::max<int64_t>(along < to ? along : to + 1, 0);
+  const int64_t last = std::min<int64_t>(along < to ? to - 1 : along, length - 1);
+  if (first > last) return;
+  if (vertical) {
+    const qsizetype stride = buffer_.bytesPerLine();
+    uchar* pixel = buffer_.bits() + static_cast<qsizetype>(first) * stride +
+                   static_cast<qsizetype>(across) * static_cast<qsizetype>(sizeof(QRgb));
+    for (int64_t y = first; y <= last; ++y, pixel += stride)
+      *reinterpret_cast<QRgb*>(pixel) = rgb;
+  } else {
+    QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
+    std::fill(row + first, row + last + 1, rgb);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/posix_files.h"
 #include "platform/surface.h"
 
 namespace vantrel {
@@ -97,6 +98,8 @@ class QtSurface final : public Surface {
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
   };
 
+  // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
+  void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
   void FitBuffer(int32_t width, int32_t height);
   void Paint(QWidget& target) const;
   void Wheel(QWheelEvent& event);
@@ -112,6 +115,7 @@ class QtSurface final : public Surface {
   QFont defaultFont_;
   WindowProc proc_;
   std::vector<Rect> focusRects_;
+  PosixFiles files_;  // finds picture files whose stored names differ in case
   std::optional<ImageKey> imageKey_;
   QImage scaledImage_;
   int imageDecodes_ = 0;

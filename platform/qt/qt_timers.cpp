@@ -40,7 +40,12 @@ void QtTimers::Reschedule() {
 }
 
 void QtTimers::Pump() {
-  ticks_.DeliverDue(dispatch_);
+  ticks_.DeliverDue([this](uint32_t id) {
+    // The wake-up fired and is idle now: plan the next one before the tick is handled, so
+    // that a box the tick opens (the alarm's) keeps getting ticks in its nested loop.
+    Reschedule();
+    dispatch_(id);
+  });
   Reschedule();
 }
 

@@ -46,6 +46,8 @@ uintptr_t KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
   if (buttons & Qt::RightButton) state |= MK_RBUTTON;
   if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
+  if (buttons & Qt::BackButton) state |= MK_XBUTTON1;
+  if (buttons & Qt::ForwardButton) state |= MK_XBUTTON2;
   if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
   return state;

@@ -146,3 +146,163 @@ e2e_expect_ini_first_line() {
   first=$(head -n1 "$E2E_INI" | tr -d '\r')
   [[ $first == "$1" ]] || fail "the settings file starts with \"$first\", expected \"$1\""
 }
+
+# --- Input and screen reading for the shell tests ---
+
+# e2e_find_main_window: sets WIN again. Changing the stay-on-top flag makes the toolkit create
+# a new native window, so an id taken before that may name a window that no longer exists.
+e2e_find_main_window() {
+  WIN=$(vantrel_find_window 5 "$E2E_TITLE" || true)
+  [[ -n $WIN ]] || fail "no visible window named \"$E2E_TITLE\""
+}
+
+# e2e_client_rect: prints "left top width height" of the client area on the screen: the
+# window without the 4-pixel sizing border that the program draws itself.
+e2e_client_rect() {
+  local l t w h
+  read -r l t w h <<<"$(e2e_outer_geometry "$WIN")" || return 1
+  echo "$((l + 4)) $((t + 4)) $((w - 8)) $((h - 8))"
+}
+
+# e2e_client_point <fx> <fy>: prints the screen point at these fractions (0..1) of the client
+# area, e.g. "0.5 0.5" for its centre.
+e2e_client_point() {
+  local l t w h
+  read -r l t w h <<<"$(e2e_client_rect)" || return 1
+  awk -v l="$l" -v t="$t" -v w="$w" -v h="$h" -v fx="$1" -v fy="$2" \
+    'BEGIN { printf "%d %d\n", l + int(fx * (w - 1)), t + int(fy * (h - 1)) }'
+}
+
+# e2e_pointer_to <x> <y>: moves the pointer and waits until it is there. (xdotool's own --sync
+# waits for a move that never comes when the pointer already is at that point.)
+e2e_pointer_at() { [[ $(xdotool getmouselocation 2>/dev/null) == "x:$1 y:$2 "* ]]; }
+e2e_pointer_to() {
+  xdotool mousemove "$1" "$2"
+  vantrel_poll 5 e2e_pointer_at "$1" "$2" || fail "the pointer did not get to ($1, $2)"
+}
+
+e2e_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$WIN" ]]; }
+
+# e2e_focus: clicks into the client area and waits until the window holds the keyboard focus,
+# so that plain key presses reach it (openbox may not have focused it yet after mapping).
+e2e_focus() {
+  local x y
+  read -r x y <<<"$(e2e_client_point 0.5 0.5)"
+  e2e_pointer_to "$x" "$y"
+  xdotool click 1
+  vantrel_poll 5 e2e_has_focus || fail "window $WIN did not get the keyboard focus"
+}
+
+# e2e_menu_window: prints the id of the program's open popup menu; fails when none is open.
+e2e_menu_window() {
+  local w
+  # The menu is the process's visible window that the window manager does not manage.
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+e2e_menu_closed() { ! e2e_menu_window >/dev/null; }
+
+# e2e_open_menu: right-clicks the centre of the client area and waits for the popup menu.
+e2e_open_menu() {
+  local x y
+  read -r x y <<<"$(e2e_client_point 0.5 0.5)"
+  e2e_pointer_to "$x" "$y"
+  xdotool click 3
+  vantrel_poll 5 e2e_menu_window >/dev/null || fail "no popup menu after a right click"
+}
+
+# e2e_menu_keys <key...>: opens the popup menu, types the keys into it (the menu takes the
+# keyboard while it is open) and waits until it has closed.
+e2e_menu_keys() {
+  e2e_open_menu
+  xdotool key --delay 50 "$@"
+  vantrel_poll 5 e2e_menu_closed || fail "the popup menu is still open after the keys $*"
+}
+
+# Keys that choose the items of the top level of the popup menu, with no item active yet:
+# Down from the top, Up from the bottom (separators are skipped). Used by the tests.
+# shellcheck disable=SC2034
+readonly E2E_MENU_START=(Down Return)
+# shellcheck disable=SC2034
+readonly E2E_MENU_ON_TOP=(Up Up Up Up Up Up Return)
+readonly E2E_MENU_EXIT=(Up Return)
+
+# e2e_exit_by_menu: chooses "Exit" and waits for the program to end with exit code 0.
+e2e_exit_by_menu() {
+  e2e_menu_keys "${E2E_MENU_EXIT[@]}"
+  e2e_wait_exit 15
+  [[ $APP_RC == 0 ]] || fail "exit code $APP_RC after \"Exit\", expected 0"
+}
+
+# e2e_pixel <x> <y>: prints the colour of one screen pixel as RRGGBB in hex.
+e2e_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    awk 'NR == 2 { sub(/^#/, "", $3); print $3 }'
+}
+
+# e2e_colour_near <RRGGBB> <RRGGBB> [tolerance]: each channel differs by at most the tolerance
+# (3 unless told), which absorbs the rounding at the ends of a scaled gradient or picture.
+e2e_colour_near() {
+  local a=$1 b=$2 tol=${3:-3} i d
+  [[ $a =~ ^[0-9A-Fa-f]{6}$ && $b =~ ^[0-9A-Fa-f]{6}$ ]] || return 1
+  for i in 0 2 4; do
+    d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < 0)) && d=$((-d))
+    ((d <= tol)) || return 1
+  done
+}
+
+# e2e_expect_pixel_near <what> <x> <y> <RRGGBB> [tolerance]: waits a few seconds for the colour.
+e2e_pixel_is_near() { e2e_colour_near "$(e2e_pixel "$1" "$2")" "$3" "${4:-}"; }
+e2e_expect_pixel_near() {
+  vantrel_poll 5 e2e_pixel_is_near "$2" "$3" "$4" "${5:-}" ||
+    fail "$1: pixel ($2, $3) is #$(e2e_pixel "$2" "$3"), expected about #$4"
+}
+
+# e2e_client_digest: prints a checksum of the pixels of the client area as shown now.
+e2e_client_digest() {
+  local l t w h
+  read -r l t w h <<<"$(e2e_client_rect)" || return 1
+  import -window root -crop "${w}x${h}+$l+$t" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+e2e_client_differs_from() { [[ $(e2e_client_digest) != "$1" ]]; }
+
+# e2e_write_ini <line...>: writes the settings file with these lines in section "All", with
+# the line ends the program writes itself.
+e2e_write_ini() {
+  {
+    printf '[All]\r\n'
+    printf '%s\r\n' "$@"
+  } >"$E2E_INI"
+}
+
+# e2e_ini_value <key>: prints the value of a key of the settings file (after the "=").
+e2e_ini_value() {
+  tr -d '\r' <"$E2E_INI" | awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
+}
+
+# e2e_client_still: sets E2E_SETTLED to the client area's checksum once two readings 0.2 s
+# apart agree (a closed menu or a click may still be repainting).
+e2e_client_still() {
+  local first
+  first=$(e2e_client_digest)
+  sleep 0.2
+  E2E_SETTLED=$(e2e_client_digest)
+  [[ $first == "$E2E_SETTLED" ]]
+}
+
+# e2e_expect_ticking <seconds> <what>: the client area, once settled, changes again by itself
+# within the time, as the digits of a running timer do every second.
+e2e_expect_ticking() {
+  E2E_SETTLED=""
+  vantrel_poll 3 e2e_client_still || fail "$2: the client area did not settle"
+  vantrel_poll "$1" e2e_client_differs_from "$E2E_SETTLED" ||
+    fail "$2: the client area did not change within $1 s"
+}

@@ -173,6 +173,41 @@ TEST_F(QtSurfaceTest, LinesLeaveTheirEndPointOut) {
   EXPECT_EQ(At(0, 0), kWhite);
 }
 
+TEST_F(QtSurfaceTest, StraightLinesPaintExactlyTheirRunInsideTheBuffer) {
+  // Each line on a fresh white buffer: the pixels it paints, start included, end left out,
+  // clipped at the edges; lines beside the buffer or of no length paint nothing.
+  const struct {
+    Rect line;  // x1, y1, x2, y2
+    std::vector<QPoint> painted;
+  } cases[] = {
+      {{70, -5, 70, 150}, {{70, 0}, {70, 99}}},
+      {{70, 150, 70, 97}, {{70, 98}, {70, 99}}},
+      {{70, 3, 70, 0}, {{70, 1}, {70, 3}}},
+      {{40, 20, 37, 20}, {{38, 20}, {40, 20}}},
+      {{250, 0, -5, 0}, {{0, 0}, {199, 0}}},
+      {{0, 99, 1, 99}, {{0, 99}, {0, 99}}},
+      {{-1, 0, -1, 100}, {}},
+      {{200, 0, 200, 100}, {}},
+      {{0, 100, 200, 100}, {}},
+      {{0, -1, 200, -1}, {}},
+      {{30, 30, 30, 30}, {}},
+  };
+  for (const auto& c : cases) {
+    const Rect& l = c.line;
+    SCOPED_TRACE(std::to_string(l.left) + "," + std::to_string(l.top) + " - " +
+                 std::to_string(l.right) + "," + std::to_string(l.bottom));
+    surface_.SetBackground(kWhite);
+    surface_.Clear();
+    surface_.Line(l.left, l.top, l.right, l.bottom, kRed);
+    const QRect run = c.painted.empty() ? QRect() : QRect(c.painted[0], c.painted[1]);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        ASSERT_EQ(At(x, y), run.contains(x, y) ? kRed : kWhite) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(QtSurfaceTest, EllipseIsFilledInsideItsBox) {
   surface_.Ellipse(Rect{5, 5, 20, 20}, kRed, kGreen);
   EXPECT_EQ(At(12, 12), kGreen);
@@ -218,6 +253,13 @@ TEST_F(QtSurfaceTest, ImageFileIsScaledOntoTheTargetAndMissingFilesDrawNothing) 
   junk.close();
   surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99);
   EXPECT_EQ(surface_.buffer(), before);
+
+  // The list names pictures in lower case; the file on disk is found whatever its case.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Main_Images"));
+  WritePicture(folder.filePath("Main_Images/Night.bmp"), 4, 2, kBlue);
+  surface_.DrawImageFile(folder.filePath("main_images/night.bmp").toStdString(), 30, 30, 39, 34);
+  EXPECT_EQ(At(30, 30), kBlue);
+  EXPECT_EQ(At(39, 34), kBlue);
 }
 
 TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {

@@ -113,6 +113,20 @@ TEST_F(QtTimerPump, ANestedLoopOfATickDeliversTheTicksThatFallDueMeanwhile) {
   EXPECT_EQ(ticks[2].pending, 0);
 }
 
+TEST_F(QtTimerPump, ATickThatOpensABoxGetsTheNextTicksInsideIt) {
+  window.SetTimer(kTickTimerId, 1000);
+  size_t ticksInsideTheBox = 0;
+  onTick = [&] {
+    if (ticks.size() != 1) return;
+    // As the alarm's message box: only the box's own loop runs, nobody wakes the pump.
+    ProcessUntil([&] { return ticks.size() >= 3; });
+    ticksInsideTheBox = ticks.size();
+  };
+  Advance(3 * kSecond);
+  ASSERT_TRUE(ProcessUntil([&] { return ticks.size() >= 3; }));
+  EXPECT_EQ(ticksInsideTheBox, 3u);
+}
+
 TEST_F(QtTimerPump, NoTicksReachADestroyedWindow) {
   window.SetTimer(kTickTimerId, 1000);
   window.Destroy();

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -420,14 +421,20 @@ TEST(QtServices, StartsProgramsWithoutAShellAndReapsThem) {
   const std::filesystem::path script = dir / "prog with space; touch injected";
   std::filesystem::remove(marker);
   {
+    // Writes the number of its arguments and whether descriptor 100 came with it.
     std::ofstream out(script);
-    out << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+    out << "#!/bin/sh\nfd=closed; [ -e /proc/$$/fd/100 ] && fd=inherited\n"
+        << "echo \"$# $fd\" > '" << marker.string() << "'\n";
   }
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  // A descriptor of ours without close-on-exec must not reach the program either.
+  const int ours = dup2(STDIN_FILENO, 100);
+  ASSERT_EQ(ours, 100);
 
   QtShell shell;
   EXPECT_FALSE(shell.StartProgram((dir / "missing").string()));
   ASSERT_TRUE(shell.StartProgram(script.string()));
+  close(ours);
   ASSERT_EQ(shell.running(), 1u);
   // Waits for the child to end without collecting it, so that Reap has something to do.
   siginfo_t info{};
@@ -436,8 +443,10 @@ TEST(QtServices, StartsProgramsWithoutAShellAndReapsThem) {
   EXPECT_EQ(shell.running(), 0u);
   std::ifstream in(marker);
   std::string args;
-  in >> args;
+  std::string descriptor;
+  in >> args >> descriptor;
   EXPECT_EQ(args, "0");  // no arguments
+  EXPECT_EQ(descriptor, "closed");
   EXPECT_FALSE(std::filesystem::exists("injected"));
   std::filesystem::remove_all(dir);
 }

@@ -237,6 +237,25 @@ TEST_F(SoundFixture, AMidiFileIsHeardOnce) {
   EXPECT_LT(Peak(950, 1050), kSilent);  // the notes end at 500 ms, and do not come again
 }
 
+// A MIDI warning goes to the wave player, which plays the tune itself rather than the default
+// sound: the beeps are over after 360 ms, the tune's second note lasts until 500 ms.
+TEST_F(SoundFixture, AMidiFileThroughTheWavePlayerIsHeardAsItsTune) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI sound font (timgm6mb-soundfont)";
+  const fs::path tune = dir / "warning.mid";
+  WriteMidi(tune);
+  {
+    SdlSound sound;
+    sound.PlayWave(tune.string(), false);
+    Wait(700);
+  }
+  ReadOutput();
+  SCOPED_TRACE(Profile());
+  ASSERT_GT(PlayedMs(), 550);
+  // Decoded in advance, the tune comes out softer than through the music player.
+  EXPECT_GT(Peak(0, 200), kLoud / 5);
+  EXPECT_GT(Peak(400, 480), kLoud / 5);
+}
+
 TEST_F(SoundFixture, WithoutASoundDeviceNothingFails) {
   WriteWave(dir / "alarm.wav", 440, 200);
   for (const char* driver : {"dummy", "no-such-driver"}) {

@@ -44,14 +44,16 @@ TEST(CfnListFormat, ReadsTheLenientForm) {
        {{"a.bmp", {2, 4, -2, 16}}}},
       {"fields flow over line ends",
        "\"a.bmp\"\r\n1,2\r\n3,4\r\n",
-       {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 5}}},
+       {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 5}, {"", {}, 5}}},
       {"missing fields shift the stream",
        "\"a.bmp\",1,2\r\n\"b.bmp\",5,6,7,8\r\n",
        {{"a.bmp", {1, 2, 0, 5}}, {"6", {7, 8, 0, 0}, 2}}},
       {"a blank line is an empty field",
        "\"a.bmp\",1,2,3,4\r\n\r\n",
        {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 4}}},
-      {"reading stops after the first entry past the end", "a\r\nb\r\nc\r\n", {{"a", {}, 2}}},
+      {"every line gives an entry, past the end too",
+       "a\r\nb\r\nc\r\n",
+       {{"a", {}, 2}, {"", {}, 5}, {"", {}, 5}}},
       {"empty file", "", {}},
       {"only an end-of-file mark", "\x1a\r\n\"a.bmp\",1,2,3,4\r\n", {}},
   };
@@ -176,13 +178,13 @@ TEST_F(CfnListTest, ReadingPastTheEndIsReportedPerMissingField) {
   Touch("b.bmp");
   Touch("c.bmp");
   // Three lines but nine fields: the second entry's right edge reads the third name as 0 and
-  // its bottom lies past the end; the third entry would be missing fields only and is not read.
+  // its bottom lies past the end; all five fields of the third entry lie past the end.
   SetListFile("\"" + Images() + "a.bmp\",1,2,3,4\r\n\"" + Images() + "b.bmp\",5,6\r\n\"" +
               Images() + "c.bmp\"\r\n");
 
   LoadCfnList(ctx);
 
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{ErrorReportText(62, "LoadCfnList")}));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(6, ErrorReportText(62, "LoadCfnList")));
   EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
                                                 {Images() + "b.bmp", {5, 6, 0, 0}}}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/help_about.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -184,6 +185,12 @@ TEST_F(CommandFixture, SettingsSummary) {
 TEST_F(CommandFixture, HelpOpensOurPage) {
   Command(650);
   EXPECT_EQ(fp.log.back(), "shell.OpenAddress file://" + dir.path() + "/help/index.html");
+  // A folder name that is not plain address text still names the page, not a part of it.
+  fake::FakePlatform other{dir / "a b#1?%/vantrel"};
+  AppContext elsewhere{other.platform()};
+  OpenWebPage(elsewhere);
+  EXPECT_EQ(other.log.back(),
+            "shell.OpenAddress file://" + dir.path() + "/a%20b%231%3F%25/help/index.html");
 }
 
 }  // namespace

@@ -125,6 +125,13 @@ TEST_F(LoadImageFileTest, TheStoredNameIsMadeSafeForTheListFile) {
   ASSERT_EQ(fp_.images.conversions.size(), 1u);
   EXPECT_EQ(fp_.images.conversions[0].target, Written("we_ird.bmp"));
   EXPECT_EQ(ctx_.settings.CFN, Listed("we_ird.bmp"));
+
+  // A bitmap under the unsafe name is not the one the entry would name: it is converted.
+  dir_.Write("main_images/sea\"side.bmp", "not under its listed name");
+  LoadImageFile(ctx_, LowerCase(dir_.path() + "/main_images/sea\"side.bmp"));
+  ASSERT_EQ(fp_.images.conversions.size(), 2u);
+  EXPECT_EQ(fp_.images.conversions[1].target, Written("sea_side.bmp"));
+  EXPECT_EQ(ctx_.settings.CFN, Listed("sea_side.bmp"));
 }
 
 TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {

@@ -46,12 +46,14 @@ class ImageSelectionTest : public ::testing::Test {
 };
 
 TEST_F(ImageSelectionTest, SteppingWrapsAndNeverReachesTheBuiltInEntry) {
+  constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;  // the extremes a settings file can hold
   const struct {
     int32_t count, current, step, expected;
   } cases[] = {
       {3, 2, 1, 0},   {3, 0, -1, 2}, {3, 0, 1, 1},  {3, 1, -1, 0},  {3, -1, 1, 0},
       {3, -1, -1, 2}, {1, 0, 1, 0},  {1, 0, -1, 0}, {3, 1, 0, 0},   {3, 1, 2, 0},  // any other step
       {3, 7, 1, 0},   {3, 7, -1, 2}, {3, -5, 1, 0}, {3, -5, -1, 2},  // kept from an older list
+      {3, lo, -1, 2}, {3, hi, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " images, current " + std::to_string(c.current) +

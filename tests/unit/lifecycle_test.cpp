@@ -95,6 +95,18 @@ TEST_F(LifecycleFixture, OnlyTimer400Ticks) {
   RunApp(ctx);
 }
 
+TEST_F(LifecycleFixture, ADestroyDuringTheStartUpKeepsTheFilesAndShowsNothing) {
+  const std::string stored = "[All]\r\nTimerMax= 90\r\nAlarmMessage=Tea!\r\n";
+  dir.Write("vantrel.ini", stored);
+  dir.Write("main_images", "in the way");               // the start-up reports it in a box
+  fp.dialogs.whileOpen = [&] { fp.window.Destroy(); };  // a shutdown signal meanwhile
+  RunApp(ctx);
+  EXPECT_FALSE(fp.window.Exists());
+  EXPECT_EQ(dir.Read("vantrel.ini"), stored);
+  EXPECT_EQ(Count("window.Show"), 0);
+  EXPECT_EQ(Count("files.ReplaceFile " + dir / "vantrel.ini"), 0);
+}
+
 TEST_F(LifecycleFixture, ALoopThatEndsWithoutDestroyStillSaves) {
   AppMain(fp.platform());
   EXPECT_FALSE(fp.window.Exists());

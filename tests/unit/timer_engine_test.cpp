@@ -152,6 +152,14 @@ TEST_F(TimerFixture, DrawsOnlyWhileRunningAndOnlyTheLastOfACatchUp) {
   fp.window.pendingTicks = 0;
   TimerTick(ctx);
   EXPECT_EQ(fp.surface.redraws, 1);
+
+  // The alarm stops the count, so the rest of the run never comes: its tick draws the end.
+  s.TimerValue = 1;
+  StartTimer(ctx);
+  fp.window.pendingTicks = 3;
+  TimerTick(ctx);
+  EXPECT_EQ(s.TimerOn, 0);
+  EXPECT_EQ(fp.surface.redraws, 2);
 }
 
 TEST_F(TimerFixture, StartPauseAndReset) {
@@ -185,6 +193,17 @@ TEST_F(TimerFixture, StartPauseAndReset) {
   s.MainMode = main_mode::CountUp;
   ResetTimer(ctx);
   EXPECT_EQ(s.TimerValue, 0);
+
+  // A flag stored as 2 is not "running as 1": the value is reset, the timer left as it is.
+  s.MainMode = main_mode::CountDown;
+  s.TimerOn = 2;
+  StartTimer(ctx);
+  fp.log.clear();
+  ResetTimer(ctx);
+  EXPECT_EQ(s.TimerValue, 300);
+  EXPECT_EQ(s.TimerOn, 2);
+  EXPECT_EQ(Count("window.KillTimer"), 0);
+  EXPECT_EQ(Count("window.SetTimer"), 0);
 }
 
 TEST_F(TimerFixture, ContinuingAfterTheAlarmGivesNoSecondAlarm) {
