@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/posix/posix_files.h"
+
 namespace vantrel {
 namespace {
 
@@ -78,6 +80,17 @@ class ExecutableFilter final : public QSortFilterProxyModel {
     return files->fileInfo(index).isExecutable();
   }
 };
+
+// Stored paths (the image list's above all) are kept in lower case: the folder, and the file
+// when it exists, as they are spelt on disk, so that the dialog opens where the value points.
+std::string CaseBlindPath(const std::string& path) {
+  const PosixFiles files;
+  const std::string resolved = files.Resolve(path);
+  if (files.FileExists(resolved, true) || files.FolderExists(resolved)) return resolved;
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return path;
+  return files.Resolve(path.substr(0, slash)) + path.substr(slash);
+}
 
 bool IsExecutablePattern(const std::string& pattern) {
   return QString::fromStdString(pattern).trimmed().compare("*.exe", Qt::CaseInsensitive) == 0;
@@ -185,7 +198,7 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& spec) {
   if (spec.initialPath.empty()) {
     dialog.setDirectory(savedDirectory);
   } else {
-    const QFileInfo initial(PathFromBytes(spec.initialPath));
+    const QFileInfo initial(PathFromBytes(CaseBlindPath(spec.initialPath)));
     if (initial.isDir()) {
       dialog.setDirectory(initial.absoluteFilePath());
     } else {

@@ -280,6 +280,42 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
   EXPECT_EQ(position, QPoint(100, 100));  // no main window: from the screen's origin
 }
 
+TEST_F(QtOpenFileTest, ValueInOtherCaseStartsInTheFolderOnDisk) {
+  // A value kept in lower case names a folder and a file spelt with capitals on disk.
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("Main_Images"));
+  QFile picture(folder_.filePath("Main_Images/Night.bmp"));
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.close();
+  const struct {
+    const char* value;
+    QStringList preselected;
+  } cases[] = {
+      {"main_images/night.bmp", {folder_.filePath("Main_Images/Night.bmp")}},
+      {"main_images/gone.bmp", {}},  // a file no longer there: at least its folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    QString directory;
+    QStringList preselected;
+    WithBox(
+        [&](QWidget* box) {
+          auto* dialog = As<QFileDialog>(box);
+          if (dialog == nullptr) return;
+          directory = dialog->directory().absolutePath();
+          preselected = dialog->selectedFiles();
+          dialog->reject();
+        },
+        [&] {
+          return dialogs_.OpenFile(
+              OpenFileSpec{{100, 100}, "Select/Add Image", "Images", "*.bmp", PathOf(c.value)});
+        });
+    EXPECT_EQ(directory.toStdString(), folder_.filePath("Main_Images").toStdString());
+    if (!c.preselected.isEmpty()) {
+      EXPECT_EQ(preselected.join(";").toStdString(), c.preselected.join(";").toStdString());
+    }
+  }
+}
+
 TEST_F(QtOpenFileTest, EmptyValueStartsInTheCurrentDirectoryAndCancelGivesNothing) {
   QDir::setCurrent(folder_.path());
   QString directory;
