@@ -94,7 +94,7 @@ void BM_DrawRoiContent(benchmark::State& state) {
   QtSurface qt(&window);
   CountingSurface surface(qt);
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random, fp.images};
+                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
   AppContext ctx(platform);
 
   const auto width = static_cast<int32_t>(state.range(1));

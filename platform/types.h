@@ -9,10 +9,18 @@ namespace vantrel {
 // A colour as red + 256 * green + 65536 * blue (0x00BBGGRR).
 using Color = int32_t;
 
-constexpr int RedOf(Color c) { return c & 255; }
-constexpr int GreenOf(Color c) { return (c / 256) & 255; }
-constexpr int BlueOf(Color c) { return (c / 65536) & 255; }
-constexpr Color MakeColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int RedOf(Color c) {
+  return c & 255;
+}
+constexpr int GreenOf(Color c) {
+  return (c / 256) & 255;
+}
+constexpr int BlueOf(Color c) {
+  return (c / 65536) & 255;
+}
+constexpr Color MakeColor(int r, int g, int b) {
+  return r + 256 * g + 65536 * b;
+}
 
 struct Point {
   int32_t x = 0;

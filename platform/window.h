@@ -26,9 +26,9 @@ enum class ShowCommand : int32_t { Normal = 1, Minimize = 6, Restore = 9 };
 
 struct WindowSpec {
   std::string caption;
-  Point position;   // top-left corner of the outer rectangle
-  Size clientSize;  // the outer size adds the sizing border
-  std::string icon; // icon resource name
+  Point position;    // top-left corner of the outer rectangle
+  Size clientSize;   // the outer size adds the sizing border
+  std::string icon;  // icon resource name
 };
 
 // Implemented by the real (Qt) and the fake layer. Does not interpret messages: it only turns

@@ -28,7 +28,9 @@ std::string RealText(float value) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,8 +53,8 @@ double ReadBase(std::string_view digits, int base) {
 
 double TextToNumber(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                             text[i] == '\n')) {
+  while (i < text.size() &&
+         (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
     ++i;
   }
   text.remove_prefix(i);
@@ -83,10 +85,12 @@ double TextToNumber(std::string_view text) {
   size_t p = 0;
   if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
   size_t digits = 0;
-  while (p < text.size() && IsDigit(text[p])) ++p, ++digits;
+  while (p < text.size() && IsDigit(text[p]))
+    ++p, ++digits;
   if (p < text.size() && text[p] == '.') {
     ++p;
-    while (p < text.size() && IsDigit(text[p])) ++p, ++digits;
+    while (p < text.size() && IsDigit(text[p]))
+      ++p, ++digits;
   }
   if (digits == 0) return 0;
   end = p;
@@ -94,7 +98,8 @@ double TextToNumber(std::string_view text) {
     size_t q = p + 1;
     if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
     if (q < text.size() && IsDigit(text[q])) {
-      while (q < text.size() && IsDigit(text[q])) ++q;
+      while (q < text.size() && IsDigit(text[q]))
+        ++q;
       end = q;
     }
   }

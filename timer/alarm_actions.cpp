@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "settings/text.h"
 #include "display/renderer.h"
 #include "settings/numbers.h"
+#include "settings/text.h"
 
 namespace vantrel {
 

@@ -26,8 +26,7 @@ std::string ColorText(std::optional<Color> c, const char* none) {
 void FakeWindow::Create(const WindowSpec& spec) {
   caption = spec.caption;
   icon = spec.icon;
-  outer = {spec.position.x, spec.position.y,
-           spec.position.x + spec.clientSize.width + 2 * kBorder,
+  outer = {spec.position.x, spec.position.y, spec.position.x + spec.clientSize.width + 2 * kBorder,
            spec.position.y + spec.clientSize.height + 2 * kBorder};
   exists = true;
   log_.push_back("window.Create " + RectText(outer));
@@ -150,9 +149,7 @@ void FakeSurface::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height)
 }
 
 WindowProc FakeSurface::ReplaceProcedure(WindowProc proc) {
-  WindowProc previous = proc_ ? proc_ : WindowProc([](uint32_t, uintptr_t, intptr_t) {
-    return 0;
-  });
+  WindowProc previous = proc_ ? proc_ : WindowProc([](uint32_t, uintptr_t, intptr_t) { return 0; });
   proc_ = std::move(proc);
   log_.push_back("surface.ReplaceProcedure");
   return previous;
@@ -170,7 +167,9 @@ void FakeSurface::SetBackground(std::optional<Color> color) {
   Log("SetBackground " + ColorText(color, "transparent"));
 }
 
-void FakeSurface::Clear() { Log("Clear"); }
+void FakeSurface::Clear() {
+  Log("Clear");
+}
 
 void FakeSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2) {
@@ -237,7 +236,9 @@ void FakeMenus::AppendItem(MenuId menu, const std::string& text, uint16_t id) {
   menus[menu].push_back({text, id, false, 0, false});
 }
 
-void FakeMenus::AppendSeparator(MenuId menu) { menus[menu].push_back({"", 0, true, 0, false}); }
+void FakeMenus::AppendSeparator(MenuId menu) {
+  menus[menu].push_back({"", 0, true, 0, false});
+}
 
 void FakeMenus::AppendSubmenu(MenuId menu, const std::string& text, MenuId submenu) {
   menus[menu].push_back({text, 0, false, submenu, false});
@@ -407,14 +408,13 @@ ImageFailure FakeImageCodec::Convert(const std::string& path, const Rect& region
 // --- platform ---
 
 FakePlatform::FakePlatform(const std::string& exePath)
-    : files(log, exePath),
-      platform_{window, surface, menus, dialogs, files, sound, shell, clock, random, images} {}
+    : files(log, exePath), platform_{window, surface, menus, dialogs, files,
+                                     sound,  shell,   clock, random,  images} {}
 
 // --- temp folder ---
 
 TempFolder::TempFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
   if (char* made = ::mkdtemp(pattern.data())) path_ = made;
 }
 

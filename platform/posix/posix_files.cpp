@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 
 namespace vantrel {
 
@@ -49,21 +49,31 @@ bool WriteAll(int fd, const std::string& content) {
 
 FileError PosixFiles::FromErrno(int err) {
   switch (err) {
-    case 0: return FileError::None;
-    case ENOENT: return FileError::FileNotFound;
-    case ENOTDIR: return FileError::PathNotFound;
+    case 0:
+      return FileError::None;
+    case ENOENT:
+      return FileError::FileNotFound;
+    case ENOTDIR:
+      return FileError::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return FileError::PermissionDenied;
-    case EEXIST: return FileError::FileExists;
+    case EROFS:
+      return FileError::PermissionDenied;
+    case EEXIST:
+      return FileError::FileExists;
     case ENOSPC:
-    case EDQUOT: return FileError::DiskFull;
+    case EDQUOT:
+      return FileError::DiskFull;
     case EMFILE:
-    case ENFILE: return FileError::TooManyFiles;
+    case ENFILE:
+      return FileError::TooManyFiles;
     case ENAMETOOLONG:
-    case EINVAL: return FileError::BadFileName;
-    case EIO: return FileError::DeviceIo;
-    default: return FileError::PathFileAccess;
+    case EINVAL:
+      return FileError::BadFileName;
+    case EIO:
+      return FileError::DeviceIo;
+    default:
+      return FileError::PathFileAccess;
   }
 }
 
@@ -125,7 +135,8 @@ bool PosixFiles::FolderExists(const std::string& path) const {
 
 FileError PosixFiles::CreateFolder(const std::string& path) {
   std::string target = path;
-  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  while (target.size() > 1 && target.back() == '/')
+    target.pop_back();
   // The parent may be spelt in another case; the new name is kept as given.
   const std::string real = Resolve(DirName(target)) + "/" + BaseName(target);
   return ::mkdir(real.c_str(), 0777) == 0 ? FileError::None : FromErrno(errno);
