@@ -34,11 +34,11 @@ void SetDisplay(AppContext& ctx, int32_t mode, int32_t index, const std::string&
 void ShowImageMode(AppContext& ctx) {
   if (ctx.images.Count() == 0) {
     // There is no entry 0 to show; say how to get one instead of showing nothing.
-    MessageBoxSpec spec;
-    spec.text = "No picture is listed yet.\r\nChoose \"Select/Add Image\" to add one.";
-    spec.title = "Image";
-    spec.icon = MessageIcon::Information;
-    ctx.platform.dialogs.ShowMessage(spec);
+    MessageBoxSpec request;
+    request.text = "No picture is listed yet.\r\nChoose \"Select/Add Image\" to add one.";
+    request.title = "Image";
+    request.icon = MessageIcon::Information;
+    ctx.platform.dialogs.ShowMessage(request);
     return;
   }
   SetDisplay(ctx, display_mode::Image, 0, ctx.images.Get(0).FileName);

@@ -60,11 +60,11 @@ std::string ErrorReportText(int number, std::string_view routine) {
 }
 
 void ReportError(AppContext& ctx, int number, std::string_view routine) {
-  MessageBoxSpec spec;
-  spec.text = ErrorReportText(number, routine);
-  spec.icon = MessageIcon::Exclamation;
-  spec.buttons = MessageButtons::OkCancel;
-  if (ctx.platform.dialogs.ShowMessage(spec) == MessageResult::Cancel) {
+  MessageBoxSpec request;
+  request.text = ErrorReportText(number, routine);
+  request.icon = MessageIcon::Exclamation;
+  request.buttons = MessageButtons::OkCancel;
+  if (ctx.platform.dialogs.ShowMessage(request) == MessageResult::Cancel) {
     ctx.platform.window.ExitProcess(255);
   }
 }

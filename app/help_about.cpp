@@ -41,11 +41,11 @@ void OpenAbout(AppContext& ctx) {
   const int32_t onTop = ctx.settings.OnTop;
   ctx.settings.OnTop = 0;
   SetOnTop(ctx);
-  MessageBoxSpec spec;
-  spec.text = "Vantrel v1.0";
-  spec.title = "About";
-  spec.icon = MessageIcon::Information;
-  ctx.platform.dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = "Vantrel v1.0";
+  request.title = "About";
+  request.icon = MessageIcon::Information;
+  ctx.platform.dialogs.ShowMessage(request);
   ctx.settings.OnTop = onTop;
   SetOnTop(ctx);
 }
@@ -60,11 +60,11 @@ void ShowSettings(AppContext& ctx) {
       break;
     }
   }
-  MessageBoxSpec spec;
-  spec.text = "Settings:\r\n" + body;
-  spec.title = "About";
-  spec.icon = MessageIcon::Information;
-  ctx.platform.dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = "Settings:\r\n" + body;
+  request.title = "About";
+  request.icon = MessageIcon::Information;
+  ctx.platform.dialogs.ShowMessage(request);
 }
 
 }  // namespace vantrel

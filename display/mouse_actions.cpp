@@ -31,11 +31,11 @@ std::string RoiNumbers(const Roi& r) {
 }
 
 void ShowPlain(AppContext& ctx, const std::string& text) {
-  MessageBoxSpec spec;
-  spec.text = text;
-  spec.title = "Text Area";
-  spec.programModal = true;
-  ctx.platform.dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = text;
+  request.title = "Text Area";
+  request.programModal = true;
+  ctx.platform.dialogs.ShowMessage(request);
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ void WriteListFile(AppContext& ctx, const std::string& content, std::string_view
 }
 
 void ShowNoEntries(AppContext& ctx) {
-  MessageBoxSpec spec;
-  spec.text = "Error: No messages found!";
-  spec.title = "Load Iamge Data";
-  spec.icon = MessageIcon::Information;
-  spec.buttons = MessageButtons::Ok;
-  ctx.platform.dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = "Error: No messages found!";
+  request.title = "Load Iamge Data";
+  request.icon = MessageIcon::Information;
+  request.buttons = MessageButtons::Ok;
+  ctx.platform.dialogs.ShowMessage(request);
 }
 
 }  // namespace

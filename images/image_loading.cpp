@@ -43,12 +43,12 @@ const char* ReasonText(ImageFailure failure) {
 // An empty picture in the list would only hide the one that did not convert, so the user is
 // told instead, and nothing is stored or listed.
 void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure) {
-  MessageBoxSpec spec;
-  spec.text = "The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure);
-  spec.title = "Select/Add Image";
-  spec.icon = MessageIcon::Exclamation;
-  spec.buttons = MessageButtons::Ok;
-  ctx.platform.dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = "The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure);
+  request.title = "Select/Add Image";
+  request.icon = MessageIcon::Exclamation;
+  request.buttons = MessageButtons::Ok;
+  ctx.platform.dialogs.ShowMessage(request);
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ void RemoveImage(AppContext& ctx) {
   // Entry -1 is the built-in one and stays; an index outside the list names nothing.
   if (index < 0 || index > ctx.images.LastIndex()) return;
   if (ctx.images.LastIndex() == 0) {
-    MessageBoxSpec spec;
-    spec.text = "Last image (cannot be removed)!";
-    spec.title = "Remove Image";
-    spec.icon = MessageIcon::Exclamation;
-    ctx.platform.dialogs.ShowMessage(spec);
+    MessageBoxSpec request;
+    request.text = "Last image (cannot be removed)!";
+    request.title = "Remove Image";
+    request.icon = MessageIcon::Exclamation;
+    ctx.platform.dialogs.ShowMessage(request);
     return;
   }
   ctx.images.Remove(index);
@@ -63,13 +63,13 @@ void RemoveImage(AppContext& ctx) {
 }
 
 void SelectMainImage(AppContext& ctx) {
-  OpenFileSpec spec;
-  spec.offset = {100, 100};
-  spec.title = "Open File";
-  spec.filterName = "Images";
-  spec.filterPattern = "*.bmp;*.jpg;*.gif;*.png";
-  spec.initialPath = ctx.settings.CFN;
-  const std::string chosen = ctx.platform.dialogs.OpenFile(spec);
+  OpenFileSpec request;
+  request.offset = {100, 100};
+  request.title = "Open File";
+  request.filterName = "Images";
+  request.filterPattern = "*.bmp;*.jpg;*.gif;*.png";
+  request.initialPath = ctx.settings.CFN;
+  const std::string chosen = ctx.platform.dialogs.OpenFile(request);
   if (!chosen.empty()) LoadImageFile(ctx, LowerCase(chosen));
 }
 

@@ -37,7 +37,7 @@ class Window {
  public:
   virtual ~Window() = default;
 
-  virtual void Create(const WindowSpec& spec) = 0;
+  virtual void Create(const WindowSpec& request) = 0;
   virtual void SetProcedure(WindowProc proc) = 0;
   virtual void AcceptFiles(bool accept) = 0;
   // These keys, pressed with Shift, Ctrl and Alt up, send WM_COMMAND with high word 1 before

@@ -87,13 +87,13 @@ void StartProgram(AppContext& ctx) {
 
 std::string ChooseFile(AppContext& ctx, const char* title, const char* filterName,
                        const char* filterPattern, const std::string& current) {
-  OpenFileSpec spec;
-  spec.offset = kDialogOffset;
-  spec.title = title;
-  spec.filterName = filterName;
-  spec.filterPattern = filterPattern;
-  spec.initialPath = current;
-  return ctx.platform.dialogs.OpenFile(spec);
+  OpenFileSpec request;
+  request.offset = kDialogOffset;
+  request.title = title;
+  request.filterName = filterName;
+  request.filterPattern = filterPattern;
+  request.initialPath = current;
+  return ctx.platform.dialogs.OpenFile(request);
 }
 
 void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,

@@ -23,11 +23,12 @@ std::string ColorText(std::optional<Color> c, const char* none) {
 
 // --- window ---
 
-void FakeWindow::Create(const WindowSpec& spec) {
-  caption = spec.caption;
-  icon = spec.icon;
-  outer = {spec.position.x, spec.position.y, spec.position.x + spec.clientSize.width + 2 * kBorder,
-           spec.position.y + spec.clientSize.height + 2 * kBorder};
+void FakeWindow::Create(const WindowSpec& request) {
+  caption = request.caption;
+  icon = request.icon;
+  outer = {request.position.x, request.position.y,
+           request.position.x + request.clientSize.width + 2 * kBorder,
+           request.position.y + request.clientSize.height + 2 * kBorder};
   exists = true;
   log_.push_back("window.Create " + RectText(outer));
 }
@@ -281,14 +282,14 @@ void FakeDialogs::Open() {
   if (whileOpen) whileOpen();
 }
 
-void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& spec) {
-  modelessMessages.push_back(spec);
-  log_.push_back("dialogs.ShowMessageModeless " + spec.text);
+void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+  modelessMessages.push_back(request);
+  log_.push_back("dialogs.ShowMessageModeless " + request.text);
 }
 
-MessageResult FakeDialogs::ShowMessage(const MessageBoxSpec& spec) {
-  messages.push_back(spec);
-  log_.push_back("dialogs.ShowMessage " + spec.text);
+MessageResult FakeDialogs::ShowMessage(const MessageBoxSpec& request) {
+  messages.push_back(request);
+  log_.push_back("dialogs.ShowMessage " + request.text);
   Open();
   if (messageAnswers.empty()) return MessageResult::Ok;
   const MessageResult answer = messageAnswers.front();
@@ -307,9 +308,9 @@ std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& 
   return answer.substr(0, 255);
 }
 
-std::string FakeDialogs::OpenFile(const OpenFileSpec& spec) {
-  openFiles.push_back(spec);
-  log_.push_back("dialogs.OpenFile " + spec.title);
+std::string FakeDialogs::OpenFile(const OpenFileSpec& request) {
+  openFiles.push_back(request);
+  log_.push_back("dialogs.OpenFile " + request.title);
   Open();
   if (openFileAnswers.empty()) return "";
   std::string answer = openFileAnswers.front();

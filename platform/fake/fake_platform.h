@@ -30,7 +30,7 @@ class FakeWindow : public Window {
 
   static constexpr int32_t kBorder = 4;
 
-  void Create(const WindowSpec& spec) override;
+  void Create(const WindowSpec& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override { acceptsFiles = accept; }
   void SetAccelerators(const std::vector<KeyCommand>& table) override {
@@ -181,11 +181,11 @@ class FakeDialogs : public Dialogs {
  public:
   explicit FakeDialogs(EventLog& log) : log_(log) {}
 
-  MessageResult ShowMessage(const MessageBoxSpec& spec) override;
-  void ShowMessageModeless(const MessageBoxSpec& spec) override;
+  MessageResult ShowMessage(const MessageBoxSpec& request) override;
+  void ShowMessageModeless(const MessageBoxSpec& request) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
-  std::string OpenFile(const OpenFileSpec& spec) override;
+  std::string OpenFile(const OpenFileSpec& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
 

@@ -96,12 +96,12 @@ bool IsExecutablePattern(const std::string& pattern) {
   return QString::fromStdString(pattern).trimmed().compare("*.exe", Qt::CaseInsensitive) == 0;
 }
 
-// Fills a message box from spec: caption, plain text with CR LF as line breaks, icon, buttons.
-void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& spec) {
-  box.setWindowTitle(spec.title ? FromBytes(*spec.title) : QString(kDefaultCaption));
+// Fills a message box from request: caption, plain text with CR LF as line breaks, icon, buttons.
+void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& request) {
+  box.setWindowTitle(request.title ? FromBytes(*request.title) : QString(kDefaultCaption));
   box.setTextFormat(Qt::PlainText);
-  box.setText(FromBytes(spec.text).replace("\r\n", "\n"));
-  switch (spec.icon) {
+  box.setText(FromBytes(request.text).replace("\r\n", "\n"));
+  switch (request.icon) {
     case MessageIcon::None:
       box.setIcon(QMessageBox::NoIcon);
       break;
@@ -112,7 +112,7 @@ void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& spec) {
       box.setIcon(QMessageBox::Warning);
       break;
   }
-  const bool withCancel = spec.buttons == MessageButtons::OkCancel;
+  const bool withCancel = request.buttons == MessageButtons::OkCancel;
   box.setStandardButtons(withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
@@ -120,18 +120,18 @@ void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& spec) {
 
 }  // namespace
 
-MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& spec) {
+MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
   QMessageBox box;
-  SetUpMessageBox(box, spec);
-  const bool withCancel = spec.buttons == MessageButtons::OkCancel;
+  SetUpMessageBox(box, request);
+  const bool withCancel = request.buttons == MessageButtons::OkCancel;
 
   // A box without programModal blocks no other window: the main window can still be dragged and
   // open its menu meanwhile. Either way the box runs its own loop, so timers keep firing.
-  box.setWindowModality(spec.programModal ? Qt::ApplicationModal : Qt::NonModal);
+  box.setWindowModality(request.programModal ? Qt::ApplicationModal : Qt::NonModal);
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
   box.show();
-  if (spec.programModal) {
+  if (request.programModal) {
     box.raise();
     box.activateWindow();
   }
@@ -144,10 +144,10 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& spec) {
                                                             : MessageResult::Ok;
 }
 
-void QtDialogs::ShowMessageModeless(const MessageBoxSpec& spec) {
+void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
   auto* box = new QMessageBox;  // owned by itself: deleted when closed
   box->setAttribute(Qt::WA_DeleteOnClose);
-  SetUpMessageBox(*box, spec);
+  SetUpMessageBox(*box, request);
   box->setWindowModality(Qt::NonModal);
   box->show();
 }
@@ -179,26 +179,26 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   return ToBytes(edit->text().left(kInputMaxLength));
 }
 
-std::string QtDialogs::OpenFile(const OpenFileSpec& spec) {
+std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
   // Some file dialogs move the process's current directory; the callers rely on it staying put.
   const QString savedDirectory = QDir::currentPath();
 
-  QFileDialog dialog(nullptr, FromBytes(spec.title));
+  QFileDialog dialog(nullptr, FromBytes(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  const QString filterName = FromBytes(spec.filterName);
-  if (IsExecutablePattern(spec.filterPattern)) {
+  const QString filterName = FromBytes(request.filterName);
+  if (IsExecutablePattern(request.filterPattern)) {
     dialog.setNameFilter(filterName + " (*)");
     dialog.setProxyModel(new ExecutableFilter(&dialog));
   } else {
-    const QString patterns = FromBytes(spec.filterPattern).replace(';', ' ');
+    const QString patterns = FromBytes(request.filterPattern).replace(';', ' ');
     dialog.setNameFilter(filterName + " (" + patterns + ")");
   }
-  if (spec.initialPath.empty()) {
+  if (request.initialPath.empty()) {
     dialog.setDirectory(savedDirectory);
   } else {
-    const QFileInfo initial(PathFromBytes(CaseBlindPath(spec.initialPath)));
+    const QFileInfo initial(PathFromBytes(CaseBlindPath(request.initialPath)));
     if (initial.isDir()) {
       dialog.setDirectory(initial.absoluteFilePath());
     } else {
@@ -206,7 +206,7 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& spec) {
       dialog.selectFile(initial.fileName());
     }
   }
-  dialog.move(OwnerOrigin() + Offset(spec.offset));
+  dialog.move(OwnerOrigin() + Offset(request.offset));
 
   QString chosen;
   if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);

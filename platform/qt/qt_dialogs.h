@@ -17,12 +17,12 @@ inline constexpr const char* kDefaultCaption = "Vantrel";
 // travel with each call).
 class QtDialogs final : public Dialogs {
  public:
-  MessageResult ShowMessage(const MessageBoxSpec& spec) override;
+  MessageResult ShowMessage(const MessageBoxSpec& request) override;
   // Shows the box and returns at once; the box deletes itself when it is closed.
-  void ShowMessageModeless(const MessageBoxSpec& spec) override;
+  void ShowMessageModeless(const MessageBoxSpec& request) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
-  std::string OpenFile(const OpenFileSpec& spec) override;
+  std::string OpenFile(const OpenFileSpec& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
 };

@@ -193,19 +193,20 @@ void QtWindow::AttachSurface(QtSurface& surface) {
   }
 }
 
-void QtWindow::Create(const WindowSpec& spec) {
-  widget_->setWindowTitle(QString::fromStdString(spec.caption));
-  if (!spec.icon.empty()) {
+void QtWindow::Create(const WindowSpec& request) {
+  widget_->setWindowTitle(QString::fromStdString(request.caption));
+  if (!request.icon.empty()) {
     QIcon icon;
-    const QString name = QString::fromStdString(spec.icon);
+    const QString name = QString::fromStdString(request.icon);
     for (const int px : {48, 32, 24, 16}) {
       const QString path = QStringLiteral(":/%1/%1-%2.png").arg(name).arg(px);
       if (QFile::exists(path)) icon.addFile(path, QSize(px, px));
     }
     if (!icon.isNull()) widget_->setWindowIcon(icon);
   }
-  widget_->setGeometry(spec.position.x, spec.position.y, spec.clientSize.width + 2 * kBorder,
-                       spec.clientSize.height + 2 * kBorder);
+  widget_->setGeometry(request.position.x, request.position.y,
+                       request.clientSize.width + 2 * kBorder,
+                       request.clientSize.height + 2 * kBorder);
   // A hidden widget gets its resize event only when shown; the surface is fitted before that.
   widget_->LayoutClient();
   exists_ = true;

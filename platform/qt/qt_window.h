@@ -71,7 +71,7 @@ class QtWindow final : public Window {
   // Lets the surface's widget pass hover moves on and draws the focus outlines through it.
   void AttachSurface(QtSurface& surface);
 
-  void Create(const WindowSpec& spec) override;
+  void Create(const WindowSpec& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }

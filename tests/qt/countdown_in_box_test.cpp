@@ -61,9 +61,9 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   });
   driver.start(20);
 
-  MessageBoxSpec spec;
-  spec.text = "Box";
-  dialogs.ShowMessage(spec);
+  MessageBoxSpec request;
+  request.text = "Box";
+  dialogs.ShowMessage(request);
 
   EXPECT_EQ(valueWhileOpen, 57);
   EXPECT_EQ(redrawsWhileOpen, 3);

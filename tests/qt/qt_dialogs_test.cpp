@@ -111,7 +111,7 @@ class QtDialogsTest : public ::testing::Test {
 
 TEST_F(QtDialogsTest, MessageBoxShowsItsSpecAndReturnsTheButton) {
   struct Case {
-    MessageBoxSpec spec;
+    MessageBoxSpec request;
     QMessageBox::StandardButton press;  // NoButton: close the box instead
     MessageResult expected;
   };
@@ -130,7 +130,7 @@ TEST_F(QtDialogsTest, MessageBoxShowsItsSpecAndReturnsTheButton) {
       {alarm, QMessageBox::Ok, MessageResult::Ok},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec.text + " / " + std::to_string(c.press));
+    SCOPED_TRACE(c.request.text + " / " + std::to_string(c.press));
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -151,18 +151,18 @@ TEST_F(QtDialogsTest, MessageBoxShowsItsSpecAndReturnsTheButton) {
             message->button(c.press)->click();
           }
         },
-        [&] { return dialogs_.ShowMessage(c.spec); });
+        [&] { return dialogs_.ShowMessage(c.request); });
     EXPECT_EQ(result, c.expected);
-    EXPECT_EQ(title.toStdString(), c.spec.title.value_or("Vantrel"));
-    EXPECT_EQ(text, QString::fromStdString(c.spec.text).replace("\r\n", "\n"));
+    EXPECT_EQ(title.toStdString(), c.request.title.value_or("Vantrel"));
+    EXPECT_EQ(text, QString::fromStdString(c.request.text).replace("\r\n", "\n"));
     const QMessageBox::Icon expectedIcon =
-        c.spec.icon == MessageIcon::Exclamation   ? QMessageBox::Warning
-        : c.spec.icon == MessageIcon::Information ? QMessageBox::Information
-                                                  : QMessageBox::NoIcon;
+        c.request.icon == MessageIcon::Exclamation   ? QMessageBox::Warning
+        : c.request.icon == MessageIcon::Information ? QMessageBox::Information
+                                                     : QMessageBox::NoIcon;
     EXPECT_EQ(icon, expectedIcon);
-    EXPECT_EQ(hasCancel, c.spec.buttons == MessageButtons::OkCancel);
+    EXPECT_EQ(hasCancel, c.request.buttons == MessageButtons::OkCancel);
     // Only a box for the whole program blocks the other windows.
-    EXPECT_EQ(modal, c.spec.programModal);
+    EXPECT_EQ(modal, c.request.programModal);
   }
 }
 
@@ -253,7 +253,7 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
   QStringList filters;
   QStringList preselected;
   QPoint position;
-  const OpenFileSpec spec{
+  const OpenFileSpec request{
       {100, 100}, "Select Alarm Sound", "WAV", "*.wav;*.mid;*.mp3", PathOf("alarm.wav")};
   const std::string chosen = WithBox(
       [&](QWidget* box) {
@@ -271,7 +271,7 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
         name->setText("notes.txt");
         static_cast<QDialog*>(dialog)->accept();
       },
-      [&] { return dialogs_.OpenFile(spec); });
+      [&] { return dialogs_.OpenFile(request); });
   EXPECT_EQ(chosen, PathOf("notes.txt"));
   EXPECT_EQ(QDir::currentPath(), before);
   EXPECT_EQ(directory, folder_.path());

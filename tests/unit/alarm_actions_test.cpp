@@ -193,12 +193,12 @@ TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
 
     ASSERT_EQ(fp.dialogs.openFiles.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-      const OpenFileSpec& spec = fp.dialogs.openFiles[i];
-      EXPECT_EQ(spec.title, c.title);
-      EXPECT_EQ(spec.filterName, c.filterName);
-      EXPECT_EQ(spec.filterPattern, c.filterPattern);
-      EXPECT_EQ(spec.offset, (Point{100, 100}));
-      EXPECT_EQ(spec.initialPath, "/old/value");
+      const OpenFileSpec& request = fp.dialogs.openFiles[i];
+      EXPECT_EQ(request.title, c.title);
+      EXPECT_EQ(request.filterName, c.filterName);
+      EXPECT_EQ(request.filterPattern, c.filterPattern);
+      EXPECT_EQ(request.offset, (Point{100, 100}));
+      EXPECT_EQ(request.initialPath, "/old/value");
     }
   }
   ctx.state.AlarmApplication.clear();

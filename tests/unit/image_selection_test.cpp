@@ -186,12 +186,12 @@ TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
   SelectMainImage(ctx_);
 
   ASSERT_EQ(fp_.dialogs.openFiles.size(), 1u);
-  const OpenFileSpec& spec = fp_.dialogs.openFiles[0];
-  EXPECT_EQ(spec.title, "Open File");
-  EXPECT_EQ(spec.filterName, "Images");
-  EXPECT_EQ(spec.filterPattern, "*.bmp;*.jpg;*.gif;*.png");
-  EXPECT_EQ(spec.initialPath, Name(1));
-  EXPECT_EQ(spec.offset, (Point{100, 100}));
+  const OpenFileSpec& request = fp_.dialogs.openFiles[0];
+  EXPECT_EQ(request.title, "Open File");
+  EXPECT_EQ(request.filterName, "Images");
+  EXPECT_EQ(request.filterPattern, "*.bmp;*.jpg;*.gif;*.png");
+  EXPECT_EQ(request.initialPath, Name(1));
+  EXPECT_EQ(request.offset, (Point{100, 100}));
   EXPECT_EQ(fp_.images.probed, std::vector<std::string>{"/pics/sea.jpg"});
   EXPECT_EQ(ctx_.images.Count(), 3);
   EXPECT_EQ(ctx_.settings.CFNIndex, 2);
