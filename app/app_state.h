@@ -24,6 +24,8 @@ struct FontFit {
   int32_t points = 0;  // 0: nothing fitted yet
 };
 
+// The values a running program keeps in memory only; none of them reaches the settings file.
+// The routines keep them consistent, this struct only holds them.
 struct AppState {
   Lifecycle Phase = Lifecycle::Created;
   WindowProc PrevSurfaceProc;

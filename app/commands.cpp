@@ -34,11 +34,9 @@ void SetDisplay(AppContext& ctx, int32_t mode, int32_t index, const std::string&
 void ShowImageMode(AppContext& ctx) {
   if (ctx.images.Count() == 0) {
     // There is no entry 0 to show; say how to get one instead of showing nothing.
-    MessageBoxSpec request;
-    request.text = "No picture is listed yet.\r\nChoose \"Select/Add Image\" to add one.";
-    request.title = "Image";
-    request.icon = MessageIcon::Information;
-    ctx.platform.dialogs.ShowMessage(request);
+    ctx.platform.dialogs.ShowMessage(
+        {"No picture is listed yet.\r\nChoose \"Select/Add Image\" to add one.", "Image",
+         MessageIcon::Information});
     return;
   }
   SetDisplay(ctx, display_mode::Image, 0, ctx.images.Get(0).FileName);

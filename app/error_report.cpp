@@ -60,10 +60,8 @@ std::string ErrorReportText(int number, std::string_view routine) {
 }
 
 void ReportError(AppContext& ctx, int number, std::string_view routine) {
-  MessageBoxSpec request;
-  request.text = ErrorReportText(number, routine);
-  request.icon = MessageIcon::Exclamation;
-  request.buttons = MessageButtons::OkCancel;
+  const MessageBoxSpec request{ErrorReportText(number, routine), std::nullopt,
+                               MessageIcon::Exclamation, MessageButtons::OkCancel};
   if (ctx.platform.dialogs.ShowMessage(request) == MessageResult::Cancel) {
     ctx.platform.window.ExitProcess(255);
   }

@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/window_geometry.h"
-#include "settings/numbers.h"
+#include "display/text_area.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {
@@ -41,11 +41,7 @@ void OpenAbout(AppContext& ctx) {
   const int32_t onTop = ctx.settings.OnTop;
   ctx.settings.OnTop = 0;
   SetOnTop(ctx);
-  MessageBoxSpec request;
-  request.text = "Vantrel v1.0";
-  request.title = "About";
-  request.icon = MessageIcon::Information;
-  ctx.platform.dialogs.ShowMessage(request);
+  ctx.platform.dialogs.ShowMessage({"Vantrel v1.0", "About", MessageIcon::Information});
   ctx.settings.OnTop = onTop;
   SetOnTop(ctx);
 }
@@ -54,17 +50,11 @@ void ShowSettings(AppContext& ctx) {
   std::string body = "Main Image: " + ctx.settings.CFN;
   for (const ImageEntry& entry : ctx.images.Images()) {
     if (entry.FileName == ctx.settings.CFN) {
-      const Roi& r = entry.TextArea;
-      body += "\r\n" + NumberText(r.left) + NumberText(r.top) + NumberText(r.right) +
-              NumberText(r.bottom);
+      body += "\r\n" + RoiNumbers(entry.TextArea);
       break;
     }
   }
-  MessageBoxSpec request;
-  request.text = "Settings:\r\n" + body;
-  request.title = "About";
-  request.icon = MessageIcon::Information;
-  ctx.platform.dialogs.ShowMessage(request);
+  ctx.platform.dialogs.ShowMessage({"Settings:\r\n" + body, "About", MessageIcon::Information});
 }
 
 }  // namespace vantrel

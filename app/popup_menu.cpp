@@ -144,8 +144,8 @@ void SetMenus(AppContext& ctx) {
   group(s.AnimationMode, {{753, 1}, {754, 2}, {755, 3}});
   check(612, s.DisplayTime != 0);
   check(733, ctx.state.ShowStatusDot != 0);
-  menus.SetItemChecked(menu, 623, false);
-  menus.SetItemChecked(menu, 624, false);
+  check(623, false);
+  check(624, false);
   group(s.TimerMax, {{620, 60}, {621, 300}, {622, 600}});
   group(s.ColorsMode, {{714, 1}, {715, 2}, {716, 3}, {717, 4}});
   check(693, s.AutoSizeMainFont != 0);

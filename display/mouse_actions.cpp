@@ -26,10 +26,6 @@ bool DragAllowed(const AppContext& ctx) {
          ctx.settings.AllowSelectTA != 0;
 }
 
-std::string RoiNumbers(const Roi& r) {
-  return NumberText(r.left) + NumberText(r.top) + NumberText(r.right) + NumberText(r.bottom);
-}
-
 void ShowPlain(AppContext& ctx, const std::string& text) {
   MessageBoxSpec request;
   request.text = text;
@@ -111,7 +107,7 @@ void OnRightButtonUp(AppContext& ctx) {
   } else {
     GetRoiFromList(ctx);
   }
-  ctx.platform.window.InvertFocusRect(st.TaLastRect);
+  DrawFocusRects(ctx, false);
   DrawRoiContent(ctx);
   st.TaDragging = 0;
 }

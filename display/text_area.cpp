@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/app_context.h"
+#include "settings/numbers.h"
 
 namespace vantrel {
 
@@ -53,6 +54,11 @@ void StoreRoi(AppContext& ctx) {
   // A window without width has no frame to convert from; the stored area stays as it was.
   if (width <= 0) return;
   ctx.images.SetTextArea(ctx.settings.CFNIndex, RoiToStored(ctx.state.CurrentRoi, width));
+}
+
+std::string RoiNumbers(const Roi& area) {
+  return NumberText(area.left) + NumberText(area.top) + NumberText(area.right) +
+         NumberText(area.bottom);
 }
 
 }  // namespace vantrel

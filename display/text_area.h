@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "images/image_list.h"
 
@@ -18,5 +19,8 @@ Roi RoiToStored(const Roi& pixels, int32_t clientWidth);
 void GetRoiFromList(AppContext& ctx);
 // The stored area of entry CFNIndex from CurrentRoi; dropped outside the list or at width 0.
 void StoreRoi(AppContext& ctx);
+
+// The four edges as NumberText writes them, run together, as the text-area boxes show them.
+std::string RoiNumbers(const Roi& area);
 
 }  // namespace vantrel

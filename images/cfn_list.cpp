@@ -4,6 +4,7 @@
 #include "app/error_report.h"
 #include "images/cfn_list_format.h"
 #include "settings/settings_file.h"
+#include "settings/text.h"
 
 namespace vantrel {
 
@@ -15,13 +16,6 @@ constexpr Roi kCreatedArea{20, 20, 380, 180};
 
 std::string ImagesFolder(const AppContext& ctx) {
   return ProgramFolder(ctx) + "main_images/";
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 // The file name of a path without its extension: after the last "/", up to its last dot.
@@ -39,12 +33,8 @@ void WriteListFile(AppContext& ctx, const std::string& content, std::string_view
 }
 
 void ShowNoEntries(AppContext& ctx) {
-  MessageBoxSpec request;
-  request.text = "Error: No messages found!";
-  request.title = "Load Iamge Data";
-  request.icon = MessageIcon::Information;
-  request.buttons = MessageButtons::Ok;
-  ctx.platform.dialogs.ShowMessage(request);
+  ctx.platform.dialogs.ShowMessage(
+      {"Error: No messages found!", "Load Iamge Data", MessageIcon::Information});
 }
 
 }  // namespace
@@ -70,7 +60,7 @@ void LoadCfnList(AppContext& ctx) {
   for (const ListRecord& record : records) {
     for (int32_t i = 0; i < record.pastEnd; ++i)
       ReportError(ctx, kInputPastEnd, "LoadCfnList");
-    const std::string name = TrimBlanks(record.name);
+    const std::string name(TrimEnds(record.name, " \t"));
     if (name.empty() || !ctx.platform.files.FileExists(name, false)) continue;
     ctx.images.Append({LowerCase(record.name), record.area});
   }

@@ -1,6 +1,7 @@
 #include "images/cfn_list_format.h"
 
 #include "settings/numbers.h"
+#include "settings/text.h"
 
 namespace vantrel {
 

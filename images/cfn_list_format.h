@@ -2,8 +2,6 @@
 // Pure text work; it neither touches files nor reports anything.
 #pragma once
 
-#include "settings/text.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -31,9 +31,6 @@ class ImageList {
   // N - 1; -1 for an empty or unloaded list.
   int32_t LastIndex() const { return static_cast<int32_t>(images_.size()) - 1; }
   int32_t Count() const { return static_cast<int32_t>(images_.size()); }
-  bool Valid(int32_t index) const {
-    return (index == -1 && hasBuiltIn_) || (index >= 0 && index < Count());
-  }
 
   // Clears the list and sets up entry -1 with the given content.
   void Reset(const ImageEntry& builtIn) {

@@ -3,8 +3,8 @@
 #include "app/app_context.h"
 #include "display/text_area.h"
 #include "images/cfn_list.h"
-#include "images/cfn_list_format.h"
 #include "images/image_region.h"
+#include "settings/text.h"
 
 namespace vantrel {
 
@@ -43,12 +43,9 @@ const char* ReasonText(ImageFailure failure) {
 // An empty picture in the list would only hide the one that did not convert, so the user is
 // told instead, and nothing is stored or listed.
 void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure) {
-  MessageBoxSpec request;
-  request.text = "The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure);
-  request.title = "Select/Add Image";
-  request.icon = MessageIcon::Exclamation;
-  request.buttons = MessageButtons::Ok;
-  ctx.platform.dialogs.ShowMessage(request);
+  ctx.platform.dialogs.ShowMessage(
+      {"The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure),
+       "Select/Add Image", MessageIcon::Exclamation});
 }
 
 }  // namespace
@@ -64,8 +61,8 @@ void LoadImageFile(AppContext& ctx, const std::string& path) {
   }
   // The bitmap must lie under the name the entry will carry, which differs from the picture's
   // own name when that holds characters the list file cannot.
-  const bool isBitmap = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-  if (isBitmap && ctx.platform.files.FileExists(StoredImagePath(ctx, path), false)) {
+  const std::string stored = StoredImagePath(ctx, path);
+  if (path.ends_with(".bmp") && ctx.platform.files.FileExists(stored, false)) {
     AddToCfnList(ctx, path);
     return;
   }
@@ -81,8 +78,7 @@ void LoadImageFile(AppContext& ctx, const std::string& path) {
   }
   if (failure == ImageFailure::None) {
     const Rect region = CentredRegion(probe.size.width, probe.size.height);
-    failure = codec.Convert(source, region, WritablePath(ctx, StoredImagePath(ctx, path)),
-                            kMaxPicturePixels);
+    failure = codec.Convert(source, region, WritablePath(ctx, stored), kMaxPicturePixels);
   }
   // A file that cannot be written is not reported: the entry goes in regardless and is
   // dropped at the next start, when its file is found missing.

@@ -1,6 +1,6 @@
 #include "images/image_selection.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -19,9 +19,8 @@ void MakeCurrent(AppContext& ctx, int32_t index) {
 }
 
 bool IsPictureName(const std::string& lower) {
-  if (lower.size() < 4) return false;
-  const std::string end = lower.substr(lower.size() - 4);
-  return end == ".bmp" || end == ".jpg" || end == ".gif" || end == ".png";
+  return lower.ends_with(".bmp") || lower.ends_with(".jpg") || lower.ends_with(".gif") ||
+         lower.ends_with(".png");
 }
 
 }  // namespace
@@ -51,11 +50,8 @@ void RemoveImage(AppContext& ctx) {
   // Entry -1 is the built-in one and stays; an index outside the list names nothing.
   if (index < 0 || index > ctx.images.LastIndex()) return;
   if (ctx.images.LastIndex() == 0) {
-    MessageBoxSpec request;
-    request.text = "Last image (cannot be removed)!";
-    request.title = "Remove Image";
-    request.icon = MessageIcon::Exclamation;
-    ctx.platform.dialogs.ShowMessage(request);
+    ctx.platform.dialogs.ShowMessage(
+        {"Last image (cannot be removed)!", "Remove Image", MessageIcon::Exclamation});
     return;
   }
   ctx.images.Remove(index);
@@ -63,13 +59,8 @@ void RemoveImage(AppContext& ctx) {
 }
 
 void SelectMainImage(AppContext& ctx) {
-  OpenFileSpec request;
-  request.offset = {100, 100};
-  request.title = "Open File";
-  request.filterName = "Images";
-  request.filterPattern = "*.bmp;*.jpg;*.gif;*.png";
-  request.initialPath = ctx.settings.CFN;
-  const std::string chosen = ctx.platform.dialogs.OpenFile(request);
+  const std::string chosen = ctx.platform.dialogs.OpenFile(
+      {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
   if (!chosen.empty()) LoadImageFile(ctx, LowerCase(chosen));
 }
 

@@ -37,6 +37,8 @@ struct FontChoice {
 
 using CustomColorArray = std::array<Color, 16>;
 
+// The boxes the program asks through. Each returns the user's answer (Cancel included) and
+// leaves acting on it to the caller.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;

@@ -21,11 +21,14 @@ enum class FileError : int {
   PathNotFound = 76,
 };
 
+// A whole file's content, or the error that stopped the read.
 struct ReadResult {
   FileError error = FileError::None;
   std::string content;
 };
 
+// File work on paths as 8-bit text. Failures come back as FileError values, never as
+// exceptions; nothing here reports them to the user.
 class Files {
  public:
   virtual ~Files() = default;

@@ -8,6 +8,8 @@ namespace vantrel {
 
 using MenuId = int32_t;
 
+// Builds and shows the popup menus; a chosen item is posted to the window as a command, the
+// menus themselves run no command.
 class Menus {
  public:
   virtual ~Menus() = default;

@@ -20,6 +20,7 @@ class Sound {
   virtual bool MusicPlaying() const = 0;
 };
 
+// Hands programs and addresses to the system; never waits for them.
 class Shell {
  public:
   virtual ~Shell() = default;
@@ -36,12 +37,14 @@ struct TimeOfDay {
   double sinceMidnight = 0;  // seconds, fractions included
 };
 
+// The local time of day; dates are never needed.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual TimeOfDay Now() const = 0;
 };
 
+// Uniform numbers from a generator that the caller seeds.
 class Random {
  public:
   virtual ~Random() = default;

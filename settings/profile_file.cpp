@@ -2,20 +2,14 @@
 
 #include <strings.h>
 
+#include "settings/text.h"
+
 namespace vantrel {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
+  return TrimEnds(s, " \t");
 }
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -11,6 +12,15 @@ inline std::string LowerCase(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
+}
+
+// The text without any of the characters in blanks at either end.
+inline std::string_view TrimEnds(std::string_view text, std::string_view blanks) {
+  const size_t first = text.find_first_not_of(blanks);
+  // Empty but still pointing into text: a caller may hand the pointer on to a C function,
+  // which must not get a null one.
+  if (first == std::string_view::npos) return text.substr(text.size());
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace vantrel

@@ -1,7 +1,6 @@
 #include "timer/alarm_actions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "app/app_context.h"
@@ -51,10 +50,8 @@ void CenterWindow(AppContext& ctx) {
 }
 
 void ShowAlarmText(AppContext& ctx) {
-  MessageBoxSpec box;
-  box.text = ctx.settings.AlarmMessage;
-  box.icon = MessageIcon::Information;
-  ctx.platform.dialogs.ShowMessageModeless(box);
+  ctx.platform.dialogs.ShowMessageModeless(
+      {ctx.settings.AlarmMessage, std::nullopt, MessageIcon::Information});
 }
 
 void SwapColors(AppContext& ctx) {
@@ -85,20 +82,11 @@ void StartProgram(AppContext& ctx) {
   ctx.platform.shell.StartProgram(ctx.platform.files.Resolve(ctx.state.AlarmApplication));
 }
 
-std::string ChooseFile(AppContext& ctx, const char* title, const char* filterName,
-                       const char* filterPattern, const std::string& current) {
-  OpenFileSpec request;
-  request.offset = kDialogOffset;
-  request.title = title;
-  request.filterName = filterName;
-  request.filterPattern = filterPattern;
-  request.initialPath = current;
-  return ctx.platform.dialogs.OpenFile(request);
-}
-
+// Cancel leaves the field as it was.
 void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,
                 const char* filterPattern) {
-  std::string chosen = ChooseFile(ctx, title, filterName, filterPattern, field);
+  std::string chosen =
+      ctx.platform.dialogs.OpenFile({kDialogOffset, title, filterName, filterPattern, field});
   if (!chosen.empty()) field = std::move(chosen);
 }
 

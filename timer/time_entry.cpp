@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "settings/numbers.h"
+#include "settings/text.h"
 
 namespace vantrel {
 
@@ -15,18 +16,12 @@ constexpr Point kInputBoxPosition{100, 100};
 constexpr uint16_t kCustomItem = 623;
 constexpr uint16_t kTimeOfDayItem = 624;
 
-// Only the blank is trimmed: a tab typed around the answer stays part of it.
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-// The trimmed answer of the input box; empty after Cancel or an answer of blanks only.
+// The trimmed answer of the input box; empty after Cancel or an answer of blanks only. Only
+// the blank is trimmed: a tab typed around the answer stays part of it.
 std::string Ask(AppContext& ctx, const char* prompt, const char* title,
                 const std::string& initial) {
-  return TrimBlanks(ctx.platform.dialogs.InputBox(prompt, title, initial, kInputBoxPosition));
+  return std::string(
+      TrimEnds(ctx.platform.dialogs.InputBox(prompt, title, initial, kInputBoxPosition), " "));
 }
 
 // The first count fields of text split at ":", each by the text-to-number rule, unrounded; a

@@ -24,6 +24,8 @@ struct ProcessExit {
 // "files.ReplaceFile /tmp/x/vantrel.ini", "dialogs.ShowMessage Untrapped ...").
 using EventLog = std::vector<std::string>;
 
+// A window that exists only as fields: it logs each call, holds timers without running them
+// and delivers messages only through Send, FireTimer and DrainPosted.
 class FakeWindow : public Window {
  public:
   explicit FakeWindow(EventLog& log) : log_(log) {}
@@ -101,6 +103,8 @@ class FakeWindow : public Window {
   WindowProc proc_;
 };
 
+// Draws nothing: logs the drawing calls (unless logDrawing is off), counts redraws and
+// measures text by a formula a test can follow or replace.
 class FakeSurface : public Surface {
  public:
   explicit FakeSurface(EventLog& log) : log_(log) {}
@@ -144,6 +148,7 @@ class FakeSurface : public Surface {
   WindowProc proc_;
 };
 
+// Menus as plain item lists; Track opens nothing and takes the next scripted choice.
 class FakeMenus : public Menus {
  public:
   explicit FakeMenus(EventLog& log) : log_(log) {}
@@ -177,6 +182,8 @@ class FakeMenus : public Menus {
   EventLog& log_;
 };
 
+// Records each request and answers it from its queue; an empty queue means Cancel (OK for
+// message boxes). No box is shown, but whileOpen runs as the nested loop would.
 class FakeDialogs : public Dialogs {
  public:
   explicit FakeDialogs(EventLog& log) : log_(log) {}
@@ -223,6 +230,7 @@ class FakeDialogs : public Dialogs {
   EventLog& log_;
 };
 
+// Logs what would be played; lengths and the MIDI state come from the test.
 class FakeSound : public Sound {
  public:
   explicit FakeSound(EventLog& log) : log_(log) {}
@@ -240,6 +248,7 @@ class FakeSound : public Sound {
   EventLog& log_;
 };
 
+// Logs the programs and addresses it is handed; starts and opens nothing.
 class FakeShell : public Shell {
  public:
   explicit FakeShell(EventLog& log) : log_(log) {}
@@ -251,6 +260,7 @@ class FakeShell : public Shell {
   EventLog& log_;
 };
 
+// A clock that stands still at the time the test set.
 class FakeClock : public Clock {
  public:
   TimeOfDay Now() const override { return now; }
@@ -260,6 +270,7 @@ class FakeClock : public Clock {
   TimeOfDay now{12, 0, 0, 43200};
 };
 
+// Hands out the scripted values in order, then 0; records the seeds.
 class FakeRandom : public Random {
  public:
   void Seed(double seed) override { seeds.push_back(seed); }

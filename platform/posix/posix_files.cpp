@@ -115,7 +115,7 @@ std::string PosixFiles::Resolve(const std::string& path) const {
     done = candidate;
   }
   if (path[0] != '/' && done.rfind("./", 0) == 0) done = done.substr(2);
-  if (!path.empty() && path.back() == '/') done += "/";
+  if (path.back() == '/') done += "/";
   return done;
 }
 

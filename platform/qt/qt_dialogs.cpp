@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -20,34 +19,12 @@
 #include <algorithm>
 
 #include "platform/posix/posix_files.h"
+#include "platform/qt/qt_conversions.h"
 
 namespace vantrel {
 namespace {
 
 constexpr int kInputMaxLength = 255;
-
-QString FromBytes(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToBytes(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-QString PathFromBytes(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathToBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QColor ToQColor(Color c) {
-  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-Color FromQColor(const QColor& c) {
-  return MakeColor(c.red(), c.green(), c.blue());
-}
 
 // The main window's outer top-left corner: the active top-level window, else the first visible
 // plain top-level window, else the screen origin.
@@ -237,10 +214,7 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
 FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   QFont start(FromBytes(initial.face));
   start.setPointSizeF(initial.points > 0 ? initial.points : 8.0);
-  start.setWeight((initial.attr & 1) != 0 ? QFont::Bold : QFont::Normal);
-  start.setItalic((initial.attr & 2) != 0);
-  start.setUnderline((initial.attr & 4) != 0);
-  start.setStrikeOut((initial.attr & 8) != 0);
+  SetFontStyle(start, initial.attr);
 
   QFontDialog dialog;
   dialog.setOption(QFontDialog::DontUseNativeDialog, true);

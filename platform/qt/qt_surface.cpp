@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "app/messages.h"
+#include "platform/qt/qt_conversions.h"
 
 namespace vantrel {
 namespace {
@@ -27,10 +27,6 @@ constexpr int kDotsPerMeter96 = 3780;
 
 const QColor kWindowColor = Qt::white;
 const QColor kWindowTextColor = Qt::black;
-
-QColor ToQColor(Color c) {
-  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 QImage MakeBuffer(int32_t width, int32_t height) {
   QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
@@ -45,10 +41,6 @@ QImage MakeBuffer(int32_t width, int32_t height) {
 const QImage& MetricsDevice() {
   static const QImage device = MakeBuffer(1, 1);
   return device;
-}
-
-QString FromBytes(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Every other pixel of the outline of rect (right and bottom exclusive), chosen by the parity of
@@ -178,7 +170,7 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   if (!imageKey_ || !(*imageKey_ == key)) {
     imageKey_.reset();
     scaledImage_ = QImage();
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)));
+    QImageReader reader(PathFromBytes(file));
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     ++imageDecodes_;
@@ -286,10 +278,7 @@ void QtSurface::SetPosition(int32_t x, int32_t y) {
 FontId QtSurface::MakeFont(const FontDesc& desc) {
   QFont font(FromBytes(desc.face));
   font.setPointSize(desc.points > 0 ? desc.points : 8);
-  font.setWeight((desc.attr & 1) != 0 ? QFont::Bold : QFont::Normal);
-  font.setItalic((desc.attr & 2) != 0);
-  font.setUnderline((desc.attr & 4) != 0);
-  font.setStrikeOut((desc.attr & 8) != 0);
+  SetFontStyle(font, desc.attr);
   fonts_.push_back(font);
   return static_cast<FontId>(fonts_.size());
 }

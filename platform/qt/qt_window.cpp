@@ -72,6 +72,10 @@ Qt::CursorShape CursorFor(int edge) {
   }
 }
 
+Rect ToRect(const QRect& r) {
+  return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
 std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> paths;
   if (!data || !data->hasUrls()) return paths;
@@ -217,24 +221,20 @@ void QtWindow::AcceptFiles(bool accept) {
 }
 
 Rect QtWindow::OuterRect() const {
-  const QRect r = widget_->frameGeometry();
-  return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+  return ToRect(widget_->frameGeometry());
 }
 
 Rect QtWindow::ScreenRect() const {
   const QScreen* screen = widget_->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
-  const QRect r = screen->availableGeometry();
-  return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+  return ToRect(screen->availableGeometry());
 }
 
 std::vector<Rect> QtWindow::ScreenRects() const {
   std::vector<Rect> rects;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect r = screen->availableGeometry();
-    rects.push_back({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
-  }
+  for (const QScreen* screen : QGuiApplication::screens())
+    rects.push_back(ToRect(screen->availableGeometry()));
   return rects;
 }
 
@@ -536,8 +536,7 @@ void QtWindow::OnDrop(const QDropEvent& event) {
 
 void QtWindow::ResizeStep(QPoint global) {
   const QPoint d = global - dragPress_;
-  const QRect& s = dragStart_;
-  Rect r{s.x(), s.y(), s.x() + s.width(), s.y() + s.height()};
+  Rect r = ToRect(dragStart_);
   const bool left = dragEdge_ == kLeft || dragEdge_ == kTopLeft || dragEdge_ == kBottomLeft;
   const bool right = dragEdge_ == kRight || dragEdge_ == kTopRight || dragEdge_ == kBottomRight;
   const bool top = dragEdge_ == kTop || dragEdge_ == kTopLeft || dragEdge_ == kTopRight;

@@ -4,13 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <vector>
 
 #include "platform/posix/posix_files.h"
+#include "settings/text.h"
 
 namespace vantrel {
 
@@ -77,10 +77,8 @@ std::vector<uint8_t> BeepWave() {
   return wav;
 }
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+std::string Trim(std::string_view text) {
+  return std::string(TrimEnds(text, " \t\r\n"));
 }
 
 }  // namespace
@@ -191,9 +189,7 @@ void SdlSound::PlayWave(const std::string& path, bool loop) {
 void SdlSound::SendMediaCommand(const std::string& command) {
   const std::string text = Trim(command);
   const size_t space = text.find(' ');
-  std::string verb = text.substr(0, space);
-  std::transform(verb.begin(), verb.end(), verb.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string verb = LowerCase(text.substr(0, space));
   if (verb != "play" || space == std::string::npos) return;
   std::string path = Trim(text.substr(space + 1));
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {

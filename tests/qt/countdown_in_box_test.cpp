@@ -2,7 +2,6 @@
 // box's nested loop delivers the window timer's ticks. The clock is a fake that the test moves.
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QTimer>
 
 #include "app/app_context.h"
@@ -15,13 +14,6 @@
 
 namespace vantrel {
 namespace {
-
-QWidget* OpenBox() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) return top;
-  }
-  return nullptr;
-}
 
 TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   testing::TestApp();
@@ -47,7 +39,7 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   QTimer driver;
   int step = 0;
   QObject::connect(&driver, &QTimer::timeout, [&] {
-    QWidget* box = OpenBox();
+    QWidget* box = testing::OpenBox();
     if (box == nullptr) return;
     if (step++ == 0) {
       now += 3'000'000'000;

@@ -29,16 +29,6 @@
 namespace vantrel {
 namespace {
 
-// The box on the screen: the modal one, or else any visible dialog (message boxes that block no
-// other window are not modal).
-QWidget* OpenBox() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) return top;
-  }
-  return nullptr;
-}
-
 // Waits, from inside the box's loop, until a box is open and a 10 ms ticker has fired three
 // times since; then hands the box to act. A box whose loop starves timers is closed after five
 // seconds, and the tick count shows the fault.
@@ -57,7 +47,7 @@ class BoxDriver {
 
  private:
   void Poll() {
-    QWidget* box = OpenBox();
+    QWidget* box = testing::OpenBox();
     if (box == nullptr) return;
     if (ticksAtOpen_ < 0) ticksAtOpen_ = ticks_;
     if (ticks_ - ticksAtOpen_ < 3 && clock_.elapsed() < 5000) return;
@@ -109,7 +99,7 @@ class QtDialogsTest : public ::testing::Test {
   QtDialogs dialogs_;
 };
 
-TEST_F(QtDialogsTest, MessageBoxShowsItsSpecAndReturnsTheButton) {
+TEST_F(QtDialogsTest, MessageBoxShowsItsRequestAndReturnsTheButton) {
   struct Case {
     MessageBoxSpec request;
     QMessageBox::StandardButton press;  // NoButton: close the box instead

@@ -1,7 +1,10 @@
-// The one QApplication of the Qt test executable, made on first use by whichever test needs it.
+// The one QApplication of the Qt test executable, made on first use by whichever test needs it,
+// and a look-up of the box a test is driving.
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QWidget>
 
 namespace vantrel::testing {
 
@@ -19,6 +22,16 @@ inline QApplication& TestApp() {
   static QApplication* const app = new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   return *app;
+}
+
+// The box on the screen: the modal one, or else any visible dialog (message boxes that block no
+// other window are not modal).
+inline QWidget* OpenBox() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) return top;
+  }
+  return nullptr;
 }
 
 }  // namespace vantrel::testing

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 #include "timer/timer_engine.h"
 
 namespace vantrel {
 namespace {
 
-struct AlarmFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-
+struct AlarmFixture : testing::AppFixture {
   void SetUp() override {
     fp.surface.logDrawing = false;
     fp.window.Create({"Vantrel", {10, 20}, {400, 200}, "ringer"});

@@ -29,6 +29,12 @@ struct AppFixture : ::testing::Test {
     ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
   }
 
+  // A window whose client area is width x height, placed at the screen's corner.
+  void SetClient(int32_t width, int32_t height) {
+    fp.window.outer = {0, 0, width + 2 * fake::FakeWindow::kBorder,
+                       height + 2 * fake::FakeWindow::kBorder};
+  }
+
   // Log lines that start with prefix, and the index of the first one (size() when none).
   int Count(const std::string& prefix) const {
     return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(),

@@ -9,7 +9,8 @@
 #include "app/app_context.h"
 #include "app/error_report.h"
 #include "images/cfn_list_format.h"
-#include "platform/fake/fake_platform.h"
+#include "settings/text.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -67,7 +68,7 @@ TEST(CfnListFormat, WritesLowerCaseQuotedNamesAndBareNumbers) {
   EXPECT_EQ(ListLine({"a\"b\rc\nd\x1a.bmp", {}}), "\"a_b_c_d_.bmp\",0,0,0,0\r\n");
 }
 
-class CfnListTest : public ::testing::Test {
+class CfnListTest : public testing::AppFixture {
  protected:
   CfnListTest() {
     fs::create_directories(dir / "support");
@@ -87,10 +88,6 @@ class CfnListTest : public ::testing::Test {
     return texts;
   }
   std::vector<ImageEntry> Entries() const { return ctx.images.Images(); }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
 };
 
 std::vector<std::string> SortedLines(const std::string& text) {

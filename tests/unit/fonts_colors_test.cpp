@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "app/app_context.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
 // A fresh program on the fake platform. The measure is plain arithmetic so that the fitted
 // sizes can be worked out by hand: a text is (characters x points) wide and 2 x points high.
-class FontsColors : public ::testing::Test {
+class FontsColors : public testing::AppFixture {
  protected:
   FontsColors() {
     fp.surface.measure = [](const std::string& text, const FontDesc& font) {
@@ -21,18 +20,9 @@ class FontsColors : public ::testing::Test {
     };
   }
 
-  int CountLog(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(fp.log.begin(), fp.log.end(), [&](const auto& line) {
-      return line.rfind(prefix, 0) == 0;
-    }));
-  }
   const FontDesc& SelectedFont() const {
     return fp.surface.fonts.at(static_cast<size_t>(fp.surface.selected - 1));
   }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
 };
 
 TEST_F(FontsColors, SetsTheSchemeOfColorsMode) {
@@ -64,7 +54,7 @@ TEST_F(FontsColors, CachesFontsByTheirFullDescription) {
   EXPECT_NE(GetFont(ctx, {"Courier New", 20, 3}), a);
   EXPECT_NE(GetFont(ctx, {"Courier New", 21, 1}), a);
   EXPECT_NE(GetFont(ctx, {"Arial", 20, 1}), a);
-  EXPECT_EQ(CountLog("surface.MakeFont"), 4);
+  EXPECT_EQ(Count("surface.MakeFont"), 4);
 }
 
 TEST_F(FontsColors, CreatesBothFontsFromTheirSettings) {
@@ -107,7 +97,7 @@ TEST_F(FontsColors, SearchesByBisectionStartingAt500) {
   SetFonts(ctx);
   EXPECT_EQ(fp.log.front(), "surface.MakeFont Courier New 500 1");
   // Ten probes and the final selection of the chosen size.
-  EXPECT_EQ(CountLog("surface.SelectFont"), 11);
+  EXPECT_EQ(Count("surface.SelectFont"), 11);
 }
 
 TEST_F(FontsColors, RepeatedFitMakesNoFontAndRunsNoSearch) {
@@ -124,8 +114,8 @@ TEST_F(FontsColors, RepeatedFitMakesNoFontAndRunsNoSearch) {
   fp.log.clear();
   ctx.settings.MainText = "0:04";
   SetFonts(ctx);
-  EXPECT_EQ(CountLog("surface.MakeFont"), 0);
-  EXPECT_EQ(CountLog("surface.SelectFont"), 11);
+  EXPECT_EQ(Count("surface.MakeFont"), 0);
+  EXPECT_EQ(Count("surface.SelectFont"), 11);
 
   // A new text area searches again.
   fp.log.clear();

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/app_context.h"
-#include "images/cfn_list_format.h"
 #include "images/image_region.h"
-#include "platform/fake/fake_platform.h"
+#include "settings/text.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -40,98 +40,93 @@ TEST(CentredRegion, CutsTheLargestCentredTwoToOnePart) {
     EXPECT_EQ(CentredRegion(c.w, c.h), c.region) << c.w << " x " << c.h;
 }
 
-class LoadImageFileTest : public ::testing::Test {
+class LoadImageFileTest : public testing::AppFixture {
  protected:
   LoadImageFileTest() {
-    fs::create_directory(dir_ / "main_images");
-    fp_.window.outer = {0, 0, 800 + 2 * fake::FakeWindow::kBorder,
-                        400 + 2 * fake::FakeWindow::kBorder};  // client 800 wide: areas x 2
-    ctx_.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    fs::create_directory(dir / "main_images");
+    SetClient(800, 400);  // areas x 2
+    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
   }
 
   // The name under which a picture is listed, and the real file it is written to: the
   // folder's own spelling may have capitals that the listed name does not.
   std::string Listed(const std::string& bmp) const {
-    return LowerCase(dir_.path() + "/main_images/" + bmp);
+    return LowerCase(dir.path() + "/main_images/" + bmp);
   }
-  std::string Written(const std::string& bmp) const { return dir_.path() + "/main_images/" + bmp; }
-
-  fake::TempFolder dir_;
-  fake::FakePlatform fp_{dir_ / "vantrel"};
-  AppContext ctx_{fp_.platform()};
+  std::string Written(const std::string& bmp) const { return dir.path() + "/main_images/" + bmp; }
 };
 
 TEST_F(LoadImageFileTest, AListedImageIsMadeCurrentWithoutConversion) {
-  ctx_.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
-  ctx_.images.Append({Listed("beach.bmp"), {10, 20, 390, 180}});
-  ctx_.settings.CFNIndex = 0;
+  ctx.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
+  ctx.images.Append({Listed("beach.bmp"), {10, 20, 390, 180}});
+  ctx.settings.CFNIndex = 0;
 
-  LoadImageFile(ctx_, Listed("beach.bmp"));
+  LoadImageFile(ctx, Listed("beach.bmp"));
 
-  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
-  EXPECT_EQ(ctx_.settings.CFN, Listed("beach.bmp"));
-  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{20, 40, 780, 360}));
-  EXPECT_EQ(ctx_.images.Count(), 2);
-  EXPECT_TRUE(fp_.images.probed.empty());
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx.settings.CFN, Listed("beach.bmp"));
+  EXPECT_EQ(ctx.state.CurrentRoi, (Roi{20, 40, 780, 360}));
+  EXPECT_EQ(ctx.images.Count(), 2);
+  EXPECT_TRUE(fp.images.probed.empty());
 }
 
 TEST_F(LoadImageFileTest, ABitmapOfThatNameInTheFolderIsListedAsItIs) {
-  dir_.Write("main_images/sea.bmp", "stored earlier");
-  ctx_.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
+  dir.Write("main_images/sea.bmp", "stored earlier");
+  ctx.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
 
-  LoadImageFile(ctx_, "/elsewhere/sea.bmp");  // not read: it need not even exist
+  LoadImageFile(ctx, "/elsewhere/sea.bmp");  // not read: it need not even exist
 
-  ASSERT_EQ(ctx_.images.Count(), 2);
-  EXPECT_EQ(ctx_.images.Get(1), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
-  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
-  EXPECT_EQ(ctx_.settings.CFN, Listed("sea.bmp"));
-  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{0, 0, 400, 200}));
-  EXPECT_TRUE(fp_.images.probed.empty());
-  EXPECT_EQ(dir_.Read("main_images/sea.bmp"), "stored earlier");
+  ASSERT_EQ(ctx.images.Count(), 2);
+  EXPECT_EQ(ctx.images.Get(1), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx.settings.CFN, Listed("sea.bmp"));
+  EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 400, 200}));
+  EXPECT_TRUE(fp.images.probed.empty());
+  EXPECT_EQ(dir.Read("main_images/sea.bmp"), "stored earlier");
 }
 
 TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
-  dir_.Write("main_images/sea.bmp", "stored earlier");  // only a .bmp path may reuse it
-  fs::create_directory(dir_ / "Pics");
-  dir_.Write("Pics/Sea.JPG", "picture");
-  fp_.images.probes[dir_ / "Pics/Sea.JPG"] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
-  const std::string picked = LowerCase(dir_ / "Pics/Sea.JPG");
+  dir.Write("main_images/sea.bmp", "stored earlier");  // only a .bmp path may reuse it
+  fs::create_directory(dir / "Pics");
+  dir.Write("Pics/Sea.JPG", "picture");
+  fp.images.probes[dir / "Pics/Sea.JPG"] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
+  const std::string picked = LowerCase(dir / "Pics/Sea.JPG");
 
-  LoadImageFile(ctx_, picked);
+  LoadImageFile(ctx, picked);
 
-  ASSERT_EQ(fp_.images.conversions.size(), 1u);
-  const auto& conversion = fp_.images.conversions[0];
-  EXPECT_EQ(conversion.path, dir_ / "Pics/Sea.JPG");  // found whatever its case
+  ASSERT_EQ(fp.images.conversions.size(), 1u);
+  const auto& conversion = fp.images.conversions[0];
+  EXPECT_EQ(conversion.path, dir / "Pics/Sea.JPG");  // found whatever its case
   EXPECT_EQ(conversion.region, (Rect{0, 75, 900, 525}));
   EXPECT_EQ(conversion.target, Written("sea.bmp"));
   EXPECT_EQ(conversion.maxPixels, 100'000'000);
-  EXPECT_EQ(dir_.Read("main_images/sea.bmp"), "fake bitmap of " + (dir_ / "Pics/Sea.JPG"));
-  ASSERT_EQ(ctx_.images.Count(), 1);
-  EXPECT_EQ(ctx_.images.Get(0), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
-  EXPECT_EQ(ctx_.settings.CFNIndex, 0);
-  EXPECT_EQ(ctx_.settings.CFN, Listed("sea.bmp"));
-  EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{0, 0, 400, 200}));
+  EXPECT_EQ(dir.Read("main_images/sea.bmp"), "fake bitmap of " + (dir / "Pics/Sea.JPG"));
+  ASSERT_EQ(ctx.images.Count(), 1);
+  EXPECT_EQ(ctx.images.Get(0), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
+  EXPECT_EQ(ctx.settings.CFNIndex, 0);
+  EXPECT_EQ(ctx.settings.CFN, Listed("sea.bmp"));
+  EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 400, 200}));
 
   // The list names the stored bitmap, not the picture: picking it again converts again.
-  LoadImageFile(ctx_, picked);
-  EXPECT_EQ(fp_.images.conversions.size(), 2u);
-  EXPECT_EQ(ctx_.images.Count(), 2);
-  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
-  EXPECT_TRUE(fp_.dialogs.messages.empty());
+  LoadImageFile(ctx, picked);
+  EXPECT_EQ(fp.images.conversions.size(), 2u);
+  EXPECT_EQ(ctx.images.Count(), 2);
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);
+  EXPECT_TRUE(fp.dialogs.messages.empty());
 }
 
 TEST_F(LoadImageFileTest, TheStoredNameIsMadeSafeForTheListFile) {
-  LoadImageFile(ctx_, "/pics/we\"ird.png");
-  ASSERT_EQ(fp_.images.conversions.size(), 1u);
-  EXPECT_EQ(fp_.images.conversions[0].target, Written("we_ird.bmp"));
-  EXPECT_EQ(ctx_.settings.CFN, Listed("we_ird.bmp"));
+  LoadImageFile(ctx, "/pics/we\"ird.png");
+  ASSERT_EQ(fp.images.conversions.size(), 1u);
+  EXPECT_EQ(fp.images.conversions[0].target, Written("we_ird.bmp"));
+  EXPECT_EQ(ctx.settings.CFN, Listed("we_ird.bmp"));
 
   // A bitmap under the unsafe name is not the one the entry would name: it is converted.
-  dir_.Write("main_images/sea\"side.bmp", "not under its listed name");
-  LoadImageFile(ctx_, LowerCase(dir_.path() + "/main_images/sea\"side.bmp"));
-  ASSERT_EQ(fp_.images.conversions.size(), 2u);
-  EXPECT_EQ(fp_.images.conversions[1].target, Written("sea_side.bmp"));
-  EXPECT_EQ(ctx_.settings.CFN, Listed("sea_side.bmp"));
+  dir.Write("main_images/sea\"side.bmp", "not under its listed name");
+  LoadImageFile(ctx, LowerCase(dir.path() + "/main_images/sea\"side.bmp"));
+  ASSERT_EQ(fp.images.conversions.size(), 2u);
+  EXPECT_EQ(fp.images.conversions[1].target, Written("sea_side.bmp"));
+  EXPECT_EQ(ctx.settings.CFN, Listed("sea_side.bmp"));
 }
 
 TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
@@ -167,36 +162,36 @@ TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fp_.images.defaultProbe = c.probe;
-    fp_.images.convertFailure = c.convert;
-    fp_.images.conversions.clear();
-    fp_.dialogs.messages.clear();
-    ctx_.settings.CFN = "TextOnly";
-    ctx_.settings.CFNIndex = -1;
+    fp.images.defaultProbe = c.probe;
+    fp.images.convertFailure = c.convert;
+    fp.images.conversions.clear();
+    fp.dialogs.messages.clear();
+    ctx.settings.CFN = "TextOnly";
+    ctx.settings.CFNIndex = -1;
 
-    LoadImageFile(ctx_, "/pics/beach.png");
+    LoadImageFile(ctx, "/pics/beach.png");
 
-    ASSERT_EQ(fp_.dialogs.messages.size(), 1u);
-    const MessageBoxSpec& box = fp_.dialogs.messages[0];
+    ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+    const MessageBoxSpec& box = fp.dialogs.messages[0];
     EXPECT_EQ(box.title, "Select/Add Image");
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_NE(box.text.find("/pics/beach.png"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
-    EXPECT_EQ(fp_.images.conversions.size(), c.converts ? 1u : 0u);
-    EXPECT_EQ(ctx_.images.Count(), 0);
-    EXPECT_EQ(ctx_.settings.CFN, "TextOnly");
-    EXPECT_EQ(ctx_.settings.CFNIndex, -1);
-    EXPECT_TRUE(fs::is_empty(dir_ / "main_images"));
+    EXPECT_EQ(fp.images.conversions.size(), c.converts ? 1u : 0u);
+    EXPECT_EQ(ctx.images.Count(), 0);
+    EXPECT_EQ(ctx.settings.CFN, "TextOnly");
+    EXPECT_EQ(ctx.settings.CFNIndex, -1);
+    EXPECT_TRUE(fs::is_empty(dir / "main_images"));
   }
 }
 
 TEST_F(LoadImageFileTest, AFileThatCannotBeWrittenIsStillListedSilently) {
-  fp_.images.convertFailure = ImageFailure::CannotWrite;
-  LoadImageFile(ctx_, "/pics/beach.png");
-  EXPECT_TRUE(fp_.dialogs.messages.empty());
-  ASSERT_EQ(ctx_.images.Count(), 1);
-  EXPECT_EQ(ctx_.settings.CFN, Listed("beach.bmp"));
+  fp.images.convertFailure = ImageFailure::CannotWrite;
+  LoadImageFile(ctx, "/pics/beach.png");
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  ASSERT_EQ(ctx.images.Count(), 1);
+  EXPECT_EQ(ctx.settings.CFN, Listed("beach.bmp"));
 }
 
 }  // namespace

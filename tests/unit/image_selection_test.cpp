@@ -5,44 +5,39 @@
 #include <filesystem>
 
 #include "app/app_context.h"
-#include "images/cfn_list_format.h"
-#include "platform/fake/fake_platform.h"
+#include "settings/text.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImageSelectionTest : public ::testing::Test {
+class ImageSelectionTest : public testing::AppFixture {
  protected:
   ImageSelectionTest() {
-    fs::create_directory(dir_ / "main_images");
-    fp_.window.outer = {0, 0, 800 + 2 * fake::FakeWindow::kBorder,
-                        400 + 2 * fake::FakeWindow::kBorder};  // client 800 wide: areas x 2
+    fs::create_directory(dir / "main_images");
+    SetClient(800, 400);  // areas x 2
   }
 
   // Entries "0.bmp" to "<count - 1>.bmp", entry i with the text area (i, i, 400 - i, 200 - i).
   void MakeList(int32_t count, int32_t current) {
-    ctx_.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
     for (int32_t i = 0; i < count; ++i)
-      ctx_.images.Append({Name(i), {i, i, 400 - i, 200 - i}});
-    ctx_.settings.CFNIndex = current;
-    ctx_.settings.CFN = ctx_.images.Get(current).FileName;
+      ctx.images.Append({Name(i), {i, i, 400 - i, 200 - i}});
+    ctx.settings.CFNIndex = current;
+    ctx.settings.CFN = ctx.images.Get(current).FileName;
   }
   static std::string Name(int32_t i) { return "/imgs/" + std::to_string(i) + ".bmp"; }
 
   // The current entry as the routines must leave it: index, name and converted area agree.
   void ExpectCurrent(int32_t index, const std::string& name) const {
-    EXPECT_EQ(ctx_.settings.CFNIndex, index);
-    EXPECT_EQ(ctx_.settings.CFN, name);
-    const Roi& area = ctx_.images.Get(index).TextArea;
-    EXPECT_EQ(ctx_.state.CurrentRoi,
+    EXPECT_EQ(ctx.settings.CFNIndex, index);
+    EXPECT_EQ(ctx.settings.CFN, name);
+    const Roi& area = ctx.images.Get(index).TextArea;
+    EXPECT_EQ(ctx.state.CurrentRoi,
               (Roi{2 * area.left, 2 * area.top, 2 * area.right, 2 * area.bottom}));
   }
-
-  fake::TempFolder dir_;
-  fake::FakePlatform fp_{dir_ / "vantrel"};
-  AppContext ctx_{fp_.platform()};
 };
 
 TEST_F(ImageSelectionTest, SteppingWrapsAndNeverReachesTheBuiltInEntry) {
@@ -59,7 +54,7 @@ TEST_F(ImageSelectionTest, SteppingWrapsAndNeverReachesTheBuiltInEntry) {
     SCOPED_TRACE(std::to_string(c.count) + " images, current " + std::to_string(c.current) +
                  ", step " + std::to_string(c.step));
     MakeList(c.count, c.current);
-    ShowNextImage(ctx_, c.step);
+    ShowNextImage(ctx, c.step);
     ExpectCurrent(c.expected, Name(c.expected));
   }
 }
@@ -73,8 +68,8 @@ TEST_F(ImageSelectionTest, TheRandomChoiceCoversTheWholeList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " images, draw " + std::to_string(c.draw));
     MakeList(c.count, 0);
-    fp_.random.values = {c.draw};
-    SelectRandomImage(ctx_);
+    fp.random.values = {c.draw};
+    SelectRandomImage(ctx);
     ExpectCurrent(c.expected, Name(c.expected));
   }
 }
@@ -92,26 +87,26 @@ TEST_F(ImageSelectionTest, RemovalClosesTheGapAndKeepsAValidCurrentEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " images, current " + std::to_string(c.current));
     MakeList(c.count, c.current);
-    RemoveImage(ctx_);
-    EXPECT_EQ(ctx_.images.Count(), c.count - 1);
-    for (const ImageEntry& entry : ctx_.images.Images())
+    RemoveImage(ctx);
+    EXPECT_EQ(ctx.images.Count(), c.count - 1);
+    for (const ImageEntry& entry : ctx.images.Images())
       EXPECT_NE(entry.FileName, Name(c.current));
     ExpectCurrent(c.expected, c.expectedName);
   }
-  EXPECT_TRUE(fp_.dialogs.messages.empty());
+  EXPECT_TRUE(fp.dialogs.messages.empty());
 }
 
 TEST_F(ImageSelectionTest, TheOnlyImageIsNotRemoved) {
   MakeList(1, 0);
-  RemoveImage(ctx_);
-  ASSERT_EQ(fp_.dialogs.messages.size(), 1u);
-  const MessageBoxSpec& box = fp_.dialogs.messages[0];
+  RemoveImage(ctx);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+  const MessageBoxSpec& box = fp.dialogs.messages[0];
   EXPECT_EQ(box.text, "Last image (cannot be removed)!");
   EXPECT_EQ(box.title, "Remove Image");
   EXPECT_EQ(box.icon, MessageIcon::Exclamation);
   EXPECT_EQ(box.buttons, MessageButtons::Ok);
-  EXPECT_EQ(ctx_.images.Count(), 1);
-  EXPECT_EQ(ctx_.settings.CFNIndex, 0);
+  EXPECT_EQ(ctx.images.Count(), 1);
+  EXPECT_EQ(ctx.settings.CFNIndex, 0);
 }
 
 TEST_F(ImageSelectionTest, NothingHappensWithoutACurrentImage) {
@@ -122,21 +117,21 @@ TEST_F(ImageSelectionTest, NothingHappensWithoutACurrentImage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MakeList(c.count, c.current);
-    ctx_.settings.CFN = "TextOnly";
-    ctx_.state.CurrentRoi = {1, 2, 3, 4};
-    RemoveImage(ctx_);
-    EXPECT_EQ(ctx_.images.Count(), c.count);
-    EXPECT_EQ(ctx_.images.Get(-1).FileName, "TextOnly");
+    ctx.settings.CFN = "TextOnly";
+    ctx.state.CurrentRoi = {1, 2, 3, 4};
+    RemoveImage(ctx);
+    EXPECT_EQ(ctx.images.Count(), c.count);
+    EXPECT_EQ(ctx.images.Get(-1).FileName, "TextOnly");
     if (c.count == 0) {
-      fp_.random.values = {0.5};
-      SelectRandomImage(ctx_);
-      ShowNextImage(ctx_, 1);
-      ShowNextImage(ctx_, -1);
+      fp.random.values = {0.5};
+      SelectRandomImage(ctx);
+      ShowNextImage(ctx, 1);
+      ShowNextImage(ctx, -1);
     }
-    EXPECT_EQ(ctx_.settings.CFNIndex, c.current);
-    EXPECT_EQ(ctx_.settings.CFN, "TextOnly");
-    EXPECT_EQ(ctx_.state.CurrentRoi, (Roi{1, 2, 3, 4}));
-    EXPECT_TRUE(fp_.dialogs.messages.empty());
+    EXPECT_EQ(ctx.settings.CFNIndex, c.current);
+    EXPECT_EQ(ctx.settings.CFN, "TextOnly");
+    EXPECT_EQ(ctx.state.CurrentRoi, (Roi{1, 2, 3, 4}));
+    EXPECT_TRUE(fp.dialogs.messages.empty());
   }
 }
 
@@ -163,49 +158,49 @@ TEST_F(ImageSelectionTest, ADropLoadsItsFirstFileWhenItIsAPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ++drop;
-    fp_.window.drops[drop] = c.files;
-    fp_.images.probed.clear();
-    const int redraws = fp_.surface.redraws;
+    fp.window.drops[drop] = c.files;
+    fp.images.probed.clear();
+    const int redraws = fp.surface.redraws;
 
-    OnDropFiles(ctx_, drop);
+    OnDropFiles(ctx, drop);
 
-    EXPECT_EQ(fp_.window.finishedDrops.back(), drop);
-    EXPECT_EQ(fp_.surface.redraws, redraws);
+    EXPECT_EQ(fp.window.finishedDrops.back(), drop);
+    EXPECT_EQ(fp.surface.redraws, redraws);
     if (c.loaded.empty()) {
-      EXPECT_TRUE(fp_.images.probed.empty());
+      EXPECT_TRUE(fp.images.probed.empty());
     } else {
-      EXPECT_EQ(fp_.images.probed, std::vector<std::string>{c.loaded});
+      EXPECT_EQ(fp.images.probed, std::vector<std::string>{c.loaded});
     }
   }
-  EXPECT_EQ(fp_.window.finishedDrops.size(), drop);
+  EXPECT_EQ(fp.window.finishedDrops.size(), drop);
 }
 
 TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
   MakeList(2, 1);
-  fp_.dialogs.openFileAnswers = {"/Pics/Sea.JPG"};
-  SelectMainImage(ctx_);
+  fp.dialogs.openFileAnswers = {"/Pics/Sea.JPG"};
+  SelectMainImage(ctx);
 
-  ASSERT_EQ(fp_.dialogs.openFiles.size(), 1u);
-  const OpenFileSpec& request = fp_.dialogs.openFiles[0];
+  ASSERT_EQ(fp.dialogs.openFiles.size(), 1u);
+  const OpenFileSpec& request = fp.dialogs.openFiles[0];
   EXPECT_EQ(request.title, "Open File");
   EXPECT_EQ(request.filterName, "Images");
   EXPECT_EQ(request.filterPattern, "*.bmp;*.jpg;*.gif;*.png");
   EXPECT_EQ(request.initialPath, Name(1));
   EXPECT_EQ(request.offset, (Point{100, 100}));
-  EXPECT_EQ(fp_.images.probed, std::vector<std::string>{"/pics/sea.jpg"});
-  EXPECT_EQ(ctx_.images.Count(), 3);
-  EXPECT_EQ(ctx_.settings.CFNIndex, 2);
-  EXPECT_EQ(ctx_.settings.CFN, LowerCase(dir_.path() + "/main_images/sea.bmp"));
+  EXPECT_EQ(fp.images.probed, std::vector<std::string>{"/pics/sea.jpg"});
+  EXPECT_EQ(ctx.images.Count(), 3);
+  EXPECT_EQ(ctx.settings.CFNIndex, 2);
+  EXPECT_EQ(ctx.settings.CFN, LowerCase(dir.path() + "/main_images/sea.bmp"));
 }
 
 TEST_F(ImageSelectionTest, CancellingTheOpenFileDialogChangesNothing) {
   MakeList(2, 1);
-  SelectMainImage(ctx_);
-  EXPECT_EQ(fp_.dialogs.openFiles.size(), 1u);
-  EXPECT_TRUE(fp_.images.probed.empty());
-  EXPECT_EQ(ctx_.images.Count(), 2);
-  EXPECT_EQ(ctx_.settings.CFNIndex, 1);
-  EXPECT_EQ(ctx_.settings.CFN, Name(1));
+  SelectMainImage(ctx);
+  EXPECT_EQ(fp.dialogs.openFiles.size(), 1u);
+  EXPECT_TRUE(fp.images.probed.empty());
+  EXPECT_EQ(ctx.images.Count(), 2);
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx.settings.CFN, Name(1));
 }
 
 }  // namespace

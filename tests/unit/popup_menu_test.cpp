@@ -4,15 +4,12 @@
 
 #include "app/app_context.h"
 #include "app/messages.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct MenuFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
+struct MenuFixture : testing::AppFixture {
   void SetUp() override { CreateContextMenu(ctx); }
 
   // The menu as lines: "text [id]", "-" for a separator, "text >" then the submenu indented.

@@ -7,8 +7,8 @@
 
 #include "app/app_context.h"
 #include "display/fonts_colors.h"
-#include "platform/fake/fake_platform.h"
 #include "settings/numbers.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -39,7 +39,7 @@ TEST(TimerText, TimeOfDayHasTwoDigitsEach) {
 }
 
 // A 200 x 100 surface whose text area is the whole surface; the fake clock shows 09:05:30.
-class Renderer : public ::testing::Test {
+class Renderer : public testing::AppFixture {
  protected:
   Renderer() {
     fp.surface.size = {200, 100};
@@ -69,10 +69,6 @@ class Renderer : public ::testing::Test {
     return "surface.SetPosition " + std::to_string(RoundHalfEven((200 - s.width) / 2.0)) + "," +
            std::to_string(RoundHalfEven((100 - s.height) / 2.0));
   }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
 };
 
 TEST_F(Renderer, TextOnlyPaintsOpaqueSchemeColours) {

@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_files.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -96,7 +97,7 @@ std::string DefaultFileText(const std::string& folder) {
                     "CustomColor15= 0"});
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public testing::AppFixture {
  protected:
   std::string Folder() const { return dir.path() + "/"; }
   std::string IniPath() const { return dir / "vantrel.ini"; }
@@ -106,10 +107,6 @@ class SettingsFile : public ::testing::Test {
     fresh = std::make_unique<AppContext>(fp.platform());
     Settings(*fresh, "get");
   }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
   std::unique_ptr<AppContext> fresh;
 };
 

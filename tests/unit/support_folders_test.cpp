@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-class SupportFolders : public ::testing::Test {
+class SupportFolders : public testing::AppFixture {
  protected:
   bool IsFolder(const std::string& name) const {
     struct stat st;
@@ -19,10 +19,6 @@ class SupportFolders : public ::testing::Test {
   std::string CreateLine(const std::string& name) const {
     return "files.CreateFolder " + (dir / name) + "/";
   }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
 };
 
 TEST_F(SupportFolders, FirstRunCreatesTheThreeInOrder) {

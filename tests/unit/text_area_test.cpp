@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -35,17 +35,7 @@ TEST(TextArea, ConvertsByTheWidthWithHalvesToEven) {
     EXPECT_EQ(RoiToStored(c.in, c.width), c.stored) << c.width;
 }
 
-class TextAreaTest : public ::testing::Test {
- protected:
-  void SetClient(int32_t width, int32_t height) {
-    fp.window.outer = {0, 0, width + 2 * fake::FakeWindow::kBorder,
-                       height + 2 * fake::FakeWindow::kBorder};
-  }
-
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-};
+using TextAreaTest = testing::AppFixture;
 
 TEST_F(TextAreaTest, PseudoEntryCoversTheWholeSurface) {
   ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});

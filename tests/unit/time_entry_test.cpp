@@ -6,18 +6,13 @@
 
 #include "app/app_context.h"
 #include "app/popup_menu.h"
-#include "platform/fake/fake_platform.h"
+#include "tests/unit/app_fixture.h"
 
 namespace vantrel {
 namespace {
 
-struct EntryFixture : ::testing::Test {
-  fake::TempFolder dir;
-  fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
-
+struct EntryFixture : testing::AppFixture {
   void SetUp() override { CreateContextMenu(ctx); }
-  std::string ItemText(uint16_t id) { return fp.menus.Find(ctx.state.PopupMenu, id)->text; }
   void Answer(const std::string& text) { fp.dialogs.inputAnswers.push_back(text); }
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -91,16 +89,10 @@ TEST_F(TimerFixture, AlarmSequenceOrder) {
   TimerTick(ctx);
   // The new value is on screen before the window is restored and the sound starts; the timer
   // stops last.
-  auto at = [&](const std::string& prefix) {
-    return std::find_if(fp.log.begin(), fp.log.end(),
-                        [&](const auto& l) { return l.rfind(prefix, 0) == 0; }) -
-           fp.log.begin();
-  };
-  const auto n = static_cast<long>(fp.log.size());
-  EXPECT_LT(at("surface.Redraw"), at("window.Show 9"));
-  EXPECT_LT(at("window.Show 9"), at("sound.PlayWave /alarm.wav"));
-  EXPECT_LT(at("sound.PlayWave /alarm.wav"), at("window.KillTimer 400"));
-  EXPECT_LT(at("window.KillTimer 400"), n);
+  EXPECT_LT(At("surface.Redraw"), At("window.Show 9"));
+  EXPECT_LT(At("window.Show 9"), At("sound.PlayWave /alarm.wav"));
+  EXPECT_LT(At("sound.PlayWave /alarm.wav"), At("window.KillTimer 400"));
+  EXPECT_LT(At("window.KillTimer 400"), fp.log.size());
 }
 
 TEST_F(TimerFixture, NoRestoreWhenNotAsked) {
