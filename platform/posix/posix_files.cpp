@@ -178,8 +178,15 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
   struct stat st;
   if (!StatPath(real, st)) real = Resolve(DirName(path)) + "/" + BaseName(path);
   if (StatPath(real, st) && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
-  const std::string temp = real + ".new~";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A name of this process's own: two programs saving beside each other must not write into
+  // one temp file and rename it away from under the other.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = real + ".new~" + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return FromErrno(errno);
   const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
   const int writeErr = errno;

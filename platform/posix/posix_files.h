@@ -30,6 +30,7 @@ class PosixFiles : public Files {
 
  private:
   std::string exe_;
+  unsigned serial_ = 0;  // numbers this process's temp files
 };
 
 }  // namespace vantrel
