@@ -61,28 +61,27 @@ void Shutdown(AppContext& ctx) {
   StopTimer(ctx);
 }
 
-bool Running(const AppContext& ctx) {
-  return ctx.state.Phase == Lifecycle::Running;
-}
-
 }  // namespace
 
 int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   const Lifecycle phase = ctx.state.Phase;
+  // Ticks can run from the end of the initialisation on, and so can the first size message;
+  // input is handled only once the window is shown.
+  const bool initialised = phase == Lifecycle::Initialised || phase == Lifecycle::Running;
+  const bool running = phase == Lifecycle::Running;
   switch (msg) {
     case WM_INITDIALOG:
       if (phase == Lifecycle::Created) Initialise(ctx);
       return 0;
     case WM_TIMER:
-      if (phase == Lifecycle::Initialised || phase == Lifecycle::Running) {
-        // 400 is the count; the flashing and the exit after an alarm have timers of their own.
-        if (wparam == kTickTimerId) {
-          TimerTick(ctx);
-        } else if (wparam == kAlarmFlashTimerId) {
-          AlarmFlashTick(ctx);
-        } else if (wparam == kAutoExitTimerId) {
-          AutoExitTick(ctx);
-        }
+      if (!initialised) return 0;
+      // 400 is the count; the flashing and the exit after an alarm have timers of their own.
+      if (wparam == kTickTimerId) {
+        TimerTick(ctx);
+      } else if (wparam == kAlarmFlashTimerId) {
+        AlarmFlashTick(ctx);
+      } else if (wparam == kAutoExitTimerId) {
+        AutoExitTick(ctx);
       }
       return 0;
     case WM_DESTROY:
@@ -91,47 +90,42 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
     case WM_SIZE:
       // Size changes while the settings place the window do not reach the resize: the list
       // and the fonts are not loaded yet.
-      if (phase == Lifecycle::Initialised || phase == Lifecycle::Running) ResizeWindow(ctx);
+      if (initialised) ResizeWindow(ctx);
       return 0;
     case WM_SIZING:
       if (lparam == 0) return 0;
       AdjustSizingRect(static_cast<uint32_t>(wparam), ctx.settings.RatioXY,
                        *reinterpret_cast<Rect*>(lparam));
       return 1;
-    default:
-      break;
-  }
-  if (!Running(ctx)) return 0;
-  switch (msg) {
     case WM_DROPFILES:
-      OnDropFiles(ctx, wparam);
-      break;
+      if (running) OnDropFiles(ctx, wparam);
+      return 0;
     case WM_CONTEXTMENU:
-      OnContextMenu(ctx, lparam);
-      break;
+      if (running) OnContextMenu(ctx, lparam);
+      return 0;
     case WM_LBUTTONDOWN:
+      if (!running) return 0;
       StopAlarmFlash(ctx);  // a click ends a flashing alarm
       OnLeftButtonDown(ctx, wparam);
-      break;
+      return 0;
     case WM_LBUTTONDBLCLK:
-      OnLeftDoubleClick(ctx);
-      break;
+      if (running) OnLeftDoubleClick(ctx);
+      return 0;
     case WM_RBUTTONDOWN:
-      OnRightButtonDown(ctx, lparam);
-      break;
+      if (running) OnRightButtonDown(ctx, lparam);
+      return 0;
     case WM_MOUSEMOVE:
-      OnMouseMove(ctx, wparam, lparam);
-      break;
+      if (running) OnMouseMove(ctx, wparam, lparam);
+      return 0;
     case WM_RBUTTONUP:
-      OnRightButtonUp(ctx);
-      break;
+      if (running) OnRightButtonUp(ctx);
+      return 0;
     case WM_COMMAND:
-      DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
-      break;
+      if (running) DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
+      return 0;
     default:
-      break;
+      return 0;
   }
-  return 0;
 }
 
 int AppMain(Platform& platform) {
