@@ -87,13 +87,8 @@ TEST_F(AlarmFixture, TheMp3BoxIsAProgramModalPlainBoxAndTheAlarmWaitsForIt) {
   fp.dialogs.whileOpen = [&] { fp.log.push_back("tick while open"); };
   SoundAlarm(ctx);
 
-  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-  const MessageBoxSpec& box = fp.dialogs.messages[0];
-  EXPECT_EQ(box.text, "mp3");
-  EXPECT_FALSE(box.title.has_value());
-  EXPECT_EQ(box.icon, MessageIcon::None);
-  EXPECT_EQ(box.buttons, MessageButtons::Ok);
-  EXPECT_TRUE(box.programModal);
+  ExpectOnlyMessage("mp3", std::nullopt, MessageIcon::None, MessageButtons::Ok);
+  EXPECT_TRUE(fp.dialogs.messages.at(0).programModal);
   EXPECT_EQ(Actions(), (Lines{"dialogs.ShowMessage mp3", "tick while open",
                               "shell.StartProgram " + ctx.state.AlarmApplication}));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/app_context.h"
@@ -46,6 +47,18 @@ struct AppFixture : ::testing::Test {
     return static_cast<size_t>(it - fp.log.begin());
   }
   std::string ItemText(uint16_t id) { return fp.menus.Find(ctx.state.PopupMenu, id)->text; }
+
+  // Exactly one message box was shown, with this text, title (nullopt: the default caption),
+  // icon and buttons.
+  void ExpectOnlyMessage(const std::string& text, const std::optional<std::string>& title,
+                         MessageIcon icon, MessageButtons buttons) const {
+    ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+    const MessageBoxSpec& box = fp.dialogs.messages[0];
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.icon, icon);
+    EXPECT_EQ(box.buttons, buttons);
+  }
 };
 
 }  // namespace vantrel::testing

@@ -124,12 +124,8 @@ TEST_F(CfnListTest, EmptyFolderGivesAnEmptyFileAndTheMessageAtEveryLoad) {
   EXPECT_EQ(ListFile(), "");
 
   LoadCfnList(ctx);
-  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-  const MessageBoxSpec& box = fp.dialogs.messages[0];
-  EXPECT_EQ(box.text, "Error: No messages found!");
-  EXPECT_EQ(box.title, "Load Iamge Data");
-  EXPECT_EQ(box.icon, MessageIcon::Information);
-  EXPECT_EQ(box.buttons, MessageButtons::Ok);
+  ExpectOnlyMessage("Error: No messages found!", "Load Iamge Data", MessageIcon::Information,
+                    MessageButtons::Ok);
   EXPECT_FALSE(ctx.images.Loaded());
 
   // A list in memory is left as it is.

@@ -99,12 +99,8 @@ TEST_F(ImageSelectionTest, RemovalClosesTheGapAndKeepsAValidCurrentEntry) {
 TEST_F(ImageSelectionTest, TheOnlyImageIsNotRemoved) {
   MakeList(1, 0);
   RemoveImage(ctx);
-  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-  const MessageBoxSpec& box = fp.dialogs.messages[0];
-  EXPECT_EQ(box.text, "Last image (cannot be removed)!");
-  EXPECT_EQ(box.title, "Remove Image");
-  EXPECT_EQ(box.icon, MessageIcon::Exclamation);
-  EXPECT_EQ(box.buttons, MessageButtons::Ok);
+  ExpectOnlyMessage("Last image (cannot be removed)!", "Remove Image", MessageIcon::Exclamation,
+                    MessageButtons::Ok);
   EXPECT_EQ(ctx.images.Count(), 1);
   EXPECT_EQ(ctx.settings.CFNIndex, 0);
 }

@@ -272,15 +272,11 @@ TEST_F(SettingsFile, AFailedReplaceIsReportedAndKeepsTheOldFile) {
   dir.Write("vantrel.ini", "[All]\r\nTimerMax= 5\r\n");
   fp.files.failReplace = FileError::PermissionDenied;
   Settings(ctx, "save");
-  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-  const MessageBoxSpec& box = fp.dialogs.messages[0];
-  EXPECT_EQ(box.text,
-            "Untrapped Error # 70 (Permission denied)\r\n"
-            "has occurred following execution of SETTINGS\r\n\r\n"
-            "Press OK to continue, Cancel to terminate");
-  EXPECT_EQ(box.title, std::nullopt);
-  EXPECT_EQ(box.icon, MessageIcon::Exclamation);
-  EXPECT_EQ(box.buttons, MessageButtons::OkCancel);
+  ExpectOnlyMessage(
+      "Untrapped Error # 70 (Permission denied)\r\n"
+      "has occurred following execution of SETTINGS\r\n\r\n"
+      "Press OK to continue, Cancel to terminate",
+      std::nullopt, MessageIcon::Exclamation, MessageButtons::OkCancel);
   EXPECT_EQ(dir.Read("vantrel.ini"), "[All]\r\nTimerMax= 5\r\n");
 
   fp.dialogs.messageAnswers.push_back(MessageResult::Cancel);
