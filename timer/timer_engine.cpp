@@ -42,10 +42,15 @@ void StopTimer(AppContext& ctx) {
 void TimerTick(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   const bool countUp = s.MainMode == main_mode::CountUp;
+  // At a 32-bit limit the value stays where it is. Such a tick passes no value, so it must not
+  // meet the end (or a warning) again: each is given once per pass, not once a second.
+  bool moved = false;
   if (countUp) {
-    if (s.TimerValue < INT32_MAX) ++s.TimerValue;
+    moved = s.TimerValue < INT32_MAX;
+    if (moved) ++s.TimerValue;
   } else if (s.MainMode == main_mode::CountDown) {
-    if (s.TimerValue > INT32_MIN) --s.TimerValue;
+    moved = s.TimerValue > INT32_MIN;
+    if (moved) --s.TimerValue;
   } else {
     // Clock mode counts nothing; it only keeps the time of day on screen while running.
     if (s.MainMode == main_mode::Clock && s.TimerOn != 0 &&
@@ -62,11 +67,11 @@ void TimerTick(AppContext& ctx) {
   const int64_t end = countUp ? s.TimerMax : 0;
   // Of a run of ticks caught up at once only the last one needs to reach the screen; so does
   // the one that gives the alarm, which may stop the count and so end the run early.
-  const bool alarmTick = s.AlarmOn != 0 && s.TimerValue == end;
+  const bool alarmTick = s.AlarmOn != 0 && moved && s.TimerValue == end;
   if (s.TimerOn != 0 && (alarmTick || ctx.platform.window.PendingTicks(kTickTimerId) == 0)) {
     DrawRoiContent(ctx);
   }
-  if (s.AlarmOn == 0) return;
+  if (s.AlarmOn == 0 || !moved) return;
 
   const int64_t value = s.TimerValue;
   const int64_t warn5 = countUp ? int64_t{s.TimerMax} - 300 : 300;

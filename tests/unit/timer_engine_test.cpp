@@ -44,6 +44,10 @@ TEST_F(TimerFixture, TickTable) {
       {"count-up warnings and end", 1, 0, 600, 600, 1, 1, 1, 0, 600, 2, 1, false},
       {"count-up runs on past the end", 1, 0, 600, 601, 1, 0, 0, 1, 601, 0, 1, true},
       {"TimerMax 0 never alarms", 2, 0, 0, 5, 1, 1, 1, 0, -5, 0, 0, true},
+      // The value cannot pass the 32-bit limit: the ticks that stay there meet nothing anew.
+      {"count-up halts at the limit", 1, INT32_MAX - 2, INT32_MAX, 6, 1, 0, 0, 1, INT32_MAX, 0, 1,
+       true},
+      {"continued at the limit", 1, INT32_MAX, INT32_MAX, 4, 1, 1, 1, 0, INT32_MAX, 0, 0, true},
       {"clock mode counts nothing", 3, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
       {"unknown mode counts nothing", 0, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
   };
