@@ -6,11 +6,14 @@
 #include "app/app_context.h"
 #include "display/text_area.h"
 #include "images/image_loading.h"
+#include "settings/storable_name.h"
 #include "settings/text.h"
 
 namespace vantrel {
 
 namespace {
+
+constexpr const char* kAddImageTitle = "Select/Add Image";
 
 void MakeCurrent(AppContext& ctx, int32_t index) {
   ctx.settings.CFNIndex = index;
@@ -61,14 +64,19 @@ void RemoveImage(AppContext& ctx) {
 void SelectMainImage(AppContext& ctx) {
   const std::string chosen = ctx.platform.dialogs.OpenFile(
       {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
-  if (!chosen.empty()) LoadImageFile(ctx, LowerCase(chosen));
+  if (!chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle)) {
+    LoadImageFile(ctx, LowerCase(chosen));
+  }
 }
 
 void OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
-  const std::string path = files.empty() ? std::string() : LowerCase(files.front().substr(0, 257));
+  const std::string dropped = files.empty() ? std::string() : files.front().substr(0, 257);
   ctx.platform.window.FinishDrop(drop);
-  if (IsPictureName(path)) LoadImageFile(ctx, path);
+  const std::string path = LowerCase(dropped);
+  if (IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle)) {
+    LoadImageFile(ctx, path);
+  }
 }
 
 }  // namespace vantrel

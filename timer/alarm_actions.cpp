@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "display/renderer.h"
 #include "settings/numbers.h"
+#include "settings/storable_name.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -82,12 +83,12 @@ void StartProgram(AppContext& ctx) {
   ctx.platform.shell.StartProgram(ctx.platform.files.Resolve(ctx.state.AlarmApplication));
 }
 
-// Cancel leaves the field as it was.
+// Cancel, or a name that the settings file cannot hold, leaves the field as it was.
 void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,
                 const char* filterPattern) {
   std::string chosen =
       ctx.platform.dialogs.OpenFile({kDialogOffset, title, filterName, filterPattern, field});
-  if (!chosen.empty()) field = std::move(chosen);
+  if (!chosen.empty() && AcceptChosenName(ctx, chosen, title)) field = std::move(chosen);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "settings/settings_file.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/timer_engine.h"
 
@@ -195,6 +196,46 @@ TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
   ctx.state.AlarmApplication.clear();
   SelectApplication(ctx);
   EXPECT_EQ(fp.dialogs.openFiles.back().initialPath, "");
+}
+
+TEST_F(AlarmFixture, ANameWithALineBreakIsRefusedAndTheOldValueStays) {
+  struct Case {
+    void (*select)(AppContext&);
+    const char* title;
+    std::string& field;
+  };
+  const Case cases[] = {
+      {SelectAlarmSound, "Select Alarm Sound", ctx.settings.AlarmSoundFile},
+      {SelectWarningSound, "Select Warning Sound", ctx.settings.WarningSoundFile},
+      {SelectApplication, "Select Alarm Applicaton", ctx.state.AlarmApplication},
+  };
+  for (const auto& c : cases) {
+    for (const std::string chosen : {"/a\nTimerMax= 5\nx.wav", "/b\r.wav"}) {
+      SCOPED_TRACE(c.title + (": " + chosen));
+      c.field = "/old/value";
+      fp.dialogs.messages.clear();
+      fp.dialogs.openFileAnswers.push_back(chosen);
+      c.select(ctx);
+      EXPECT_EQ(c.field, "/old/value");
+      ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+      EXPECT_EQ(fp.dialogs.messages[0].title, c.title);
+      EXPECT_EQ(fp.dialogs.messages[0].icon, MessageIcon::Exclamation);
+    }
+  }
+  // The box names the file with its line breaks written out.
+  EXPECT_NE(fp.dialogs.messages[0].text.find("/b\\r.wav"), std::string::npos);
+}
+
+TEST_F(AlarmFixture, ARefusedSoundNameAddsNoKeyToTheSettingsFile) {
+  Settings(ctx, "get");  // no file yet: the defaults
+  fp.dialogs.openFileAnswers.push_back(dir / "a\nTimerMax= 5\nx.wav");
+  SelectAlarmSound(ctx);
+  Settings(ctx, "save");
+  AppContext reread(fp.platform());
+  Settings(reread, "get");
+  EXPECT_EQ(reread.settings.TimerMax, 60);
+  EXPECT_EQ(reread.settings.AlarmSoundFile, ctx.settings.AlarmSoundFile);
+  EXPECT_EQ(reread.settings.AlarmSoundFile, dir / "support/alarm.wav");
 }
 
 // The whole alarm from the tick that reaches zero, every optional step switched on.

@@ -199,5 +199,24 @@ TEST_F(ImageSelectionTest, CancellingTheOpenFileDialogChangesNothing) {
   EXPECT_EQ(ctx.settings.CFN, Name(1));
 }
 
+TEST_F(ImageSelectionTest, APictureNameWithALineBreakIsRefusedByTheDialogAndTheDrop) {
+  MakeList(2, 1);
+  fp.dialogs.openFileAnswers = {"/Pics/a\nTimerMax= 5\nSea.JPG"};
+  SelectMainImage(ctx);
+  fp.window.drops[7] = {"/pics/b\r.png"};
+  OnDropFiles(ctx, 7);
+
+  EXPECT_EQ(fp.window.finishedDrops, std::vector<uintptr_t>{7});
+  EXPECT_TRUE(fp.images.probed.empty());
+  EXPECT_EQ(ctx.images.Count(), 2);
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);
+  EXPECT_EQ(ctx.settings.CFN, Name(1));
+  ASSERT_EQ(fp.dialogs.messages.size(), 2u);
+  EXPECT_NE(fp.dialogs.messages[0].text.find("/Pics/a\\nTimerMax= 5\\nSea.JPG"), std::string::npos);
+  EXPECT_NE(fp.dialogs.messages[1].text.find("/pics/b\\r.png"), std::string::npos);
+  for (const MessageBoxSpec& box : fp.dialogs.messages)
+    EXPECT_EQ(box.title, "Select/Add Image");
+}
+
 }  // namespace
 }  // namespace vantrel
