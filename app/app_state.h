@@ -28,6 +28,9 @@ struct FontFit {
 // The routines keep them consistent, this struct only holds them.
 struct AppState {
   Lifecycle Phase = Lifecycle::Created;
+  // The system asked to end the program before the window was shown: the start-up finishes
+  // (without boxes), so that what it loaded is saved whole, and then the window goes.
+  int32_t EndSessionPending = 0;
   WindowProc PrevSurfaceProc;
   FontId MainFont = 0;
   FontId MainClockFont = 0;

@@ -51,14 +51,39 @@ void Shutdown(AppContext& ctx) {
   const Lifecycle phase = ctx.state.Phase;
   if (phase == Lifecycle::Destroyed) return;
   ctx.state.Phase = Lifecycle::Destroyed;
-  // Destroyed while the start-up still runs (a shutdown signal while one of its boxes is up):
-  // nothing has been changed yet, and the values in memory may not even be loaded, so the
-  // files stay as they are rather than being overwritten with defaults.
+  // Destroyed while the start-up still runs (an end the system asks for waits for the start-up
+  // instead): nothing has been changed yet, and the values in memory may not even be loaded,
+  // so the files stay as they are rather than being overwritten with defaults.
   if (phase != Lifecycle::Created) {
     Settings(ctx, "save");
     WriteCfnList(ctx);
   }
   StopTimer(ctx);
+}
+
+// The end the system asks for. A box that is open now returns at once, which lets the routine
+// that opened it go on; once the window is running it is destroyed here. Before that, a
+// shutdown in the middle of the start-up would save what is only half loaded (a list read up
+// to the line whose box is open), so it waits until the start-up has finished.
+void EndSession(AppContext& ctx) {
+  ctx.platform.dialogs.EndAsking();
+  switch (ctx.state.Phase) {
+    case Lifecycle::Created:
+    case Lifecycle::Initialised:
+      ctx.state.EndSessionPending = 1;
+      break;
+    case Lifecycle::Running:
+      ctx.platform.window.Destroy();
+      break;
+    case Lifecycle::Destroyed:
+      break;  // the shutdown runs already; its boxes have just been answered
+  }
+}
+
+// Carries out an end that the system asked for during the start-up; true when it did.
+bool EndedDuringStartUp(AppContext& ctx) {
+  if (ctx.state.EndSessionPending != 0) ctx.platform.window.Destroy();
+  return !ctx.platform.window.Exists();
 }
 
 }  // namespace
@@ -86,6 +111,9 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
       return 0;
     case WM_DESTROY:
       Shutdown(ctx);
+      return 0;
+    case WM_ENDSESSION:
+      EndSession(ctx);
       return 0;
     case WM_SIZE:
       // Size changes while the settings place the window do not reach the resize: the list
@@ -145,9 +173,10 @@ int RunApp(AppContext& ctx) {
 
   window.BringToForeground();
   DlgProc(ctx, WM_INITDIALOG, 0, 0);
-  if (!window.Exists()) return 0;  // destroyed during the start-up: never shown
+  if (EndedDuringStartUp(ctx)) return 0;  // never shown
   const Size client = window.ClientSize();
   DlgProc(ctx, WM_SIZE, SIZE_RESTORED, MakeLParam(client.width, client.height));
+  if (EndedDuringStartUp(ctx)) return 0;
   window.Show(ShowCommand::Normal);
   if (ctx.state.Phase == Lifecycle::Initialised) ctx.state.Phase = Lifecycle::Running;
   window.RunLoop();

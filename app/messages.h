@@ -7,6 +7,9 @@ namespace vantrel {
 
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_SIZE = 0x0005;
+// The system ends the program (a shutdown signal, the end of the session), not the user: no
+// box may wait for an answer, and the program ends without asking.
+constexpr uint32_t WM_ENDSESSION = 0x0016;
 constexpr uint32_t WM_CONTEXTMENU = 0x007B;
 constexpr uint32_t WM_INITDIALOG = 0x0110;
 constexpr uint32_t WM_COMMAND = 0x0111;

@@ -56,6 +56,11 @@ class Dialogs {
   virtual std::optional<Color> ChooseColor(Point offset, Color initial,
                                            CustomColorArray& custom) = 0;
   virtual FontChoice ChooseFont(Point offset, const FontChoice& initial) = 0;
+
+  // Nobody is left to answer: every open box closes, and every box from now on returns at
+  // once without being shown. Each gives its default answer, OK for a message box and Cancel
+  // for the others; the text of a message box goes to standard error instead.
+  virtual void EndAsking() = 0;
 };
 
 }  // namespace vantrel

@@ -278,20 +278,36 @@ void FakeMenus::Track(MenuId, int32_t x, int32_t y) {
 
 // --- dialogs ---
 
-void FakeDialogs::Open() {
+bool FakeDialogs::Open() {
+  if (endedAsking) return false;
   if (whileOpen) whileOpen();
+  return !endedAsking;
+}
+
+void FakeDialogs::EndAsking() {
+  log_.push_back("dialogs.EndAsking");
+  endedAsking = true;
 }
 
 void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+  if (endedAsking) {
+    reported.push_back(request);
+    log_.push_back("dialogs.Reported " + request.text);
+    return;
+  }
   modelessMessages.push_back(request);
   log_.push_back("dialogs.ShowMessageModeless " + request.text);
 }
 
 MessageResult FakeDialogs::ShowMessage(const MessageBoxSpec& request) {
+  if (endedAsking) {
+    reported.push_back(request);
+    log_.push_back("dialogs.Reported " + request.text);
+    return MessageResult::Ok;
+  }
   messages.push_back(request);
   log_.push_back("dialogs.ShowMessage " + request.text);
-  Open();
-  if (messageAnswers.empty()) return MessageResult::Ok;
+  if (!Open() || messageAnswers.empty()) return MessageResult::Ok;
   const MessageResult answer = messageAnswers.front();
   messageAnswers.pop_front();
   return answer;
@@ -301,8 +317,7 @@ std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& 
                                   const std::string& initial, Point position) {
   inputs.push_back({prompt, title, initial, position});
   log_.push_back("dialogs.InputBox " + title);
-  Open();
-  if (inputAnswers.empty()) return "";
+  if (!Open() || inputAnswers.empty()) return "";
   std::string answer = inputAnswers.front();
   inputAnswers.pop_front();
   return answer.substr(0, 255);
@@ -311,8 +326,7 @@ std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& 
 std::string FakeDialogs::OpenFile(const OpenFileSpec& request) {
   openFiles.push_back(request);
   log_.push_back("dialogs.OpenFile " + request.title);
-  Open();
-  if (openFileAnswers.empty()) return "";
+  if (!Open() || openFileAnswers.empty()) return "";
   std::string answer = openFileAnswers.front();
   openFileAnswers.pop_front();
   return answer;
@@ -322,7 +336,7 @@ std::optional<Color> FakeDialogs::ChooseColor(Point offset, Color initial,
                                               CustomColorArray& custom) {
   colors.push_back({offset, initial});
   log_.push_back("dialogs.ChooseColor " + std::to_string(initial));
-  Open();
+  if (!Open()) return std::nullopt;
   if (editCustom) editCustom(custom);
   if (colorAnswers.empty()) return std::nullopt;
   const std::optional<Color> answer = colorAnswers.front();
@@ -334,8 +348,7 @@ FontChoice FakeDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   fonts.push_back(initial);
   fontOffsets.push_back(offset);
   log_.push_back("dialogs.ChooseFont " + initial.face);
-  Open();
-  if (fontAnswers.empty()) return FontChoice{};
+  if (!Open() || fontAnswers.empty()) return FontChoice{};
   FontChoice answer = fontAnswers.front();
   fontAnswers.pop_front();
   return answer;

@@ -183,7 +183,8 @@ class FakeMenus : public Menus {
 };
 
 // Records each request and answers it from its queue; an empty queue means Cancel (OK for
-// message boxes). No box is shown, but whileOpen runs as the nested loop would.
+// message boxes). No box is shown, but whileOpen runs as the nested loop would. After
+// EndAsking every box gives its default answer, and later message boxes go to `reported`.
 class FakeDialogs : public Dialogs {
  public:
   explicit FakeDialogs(EventLog& log) : log_(log) {}
@@ -195,6 +196,7 @@ class FakeDialogs : public Dialogs {
   std::string OpenFile(const OpenFileSpec& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
+  void EndAsking() override;
 
   // Runs inside every box, as the nested loop would: a test can deliver ticks from here.
   std::function<void()> whileOpen;
@@ -225,8 +227,12 @@ class FakeDialogs : public Dialogs {
   std::vector<Point> fontOffsets;
   std::deque<FontChoice> fontAnswers;  // empty: Cancel
 
+  bool endedAsking = false;
+  std::vector<MessageBoxSpec> reported;  // message boxes after EndAsking, never shown
+
  private:
-  void Open();
+  // Runs whileOpen; false when nobody is asked any more (before or while the box was open).
+  bool Open();
   EventLog& log_;
 };
 

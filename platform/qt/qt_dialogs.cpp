@@ -17,6 +17,7 @@
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/posix/posix_files.h"
 #include "platform/qt/qt_conversions.h"
@@ -95,9 +96,20 @@ void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& request) {
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
 }
 
+// What a box says when nobody is left to read it: one entry on standard error, for the log of
+// whoever ended the program. It counts as answered with OK, so the routine that asked goes on.
+MessageResult ReportUnanswered(const MessageBoxSpec& request) {
+  std::string text = request.title.value_or(kDefaultCaption) + ": " + request.text;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.replace(at, 2, "\n");
+  std::fprintf(stderr, "%s\n", text.c_str());
+  return MessageResult::Ok;
+}
+
 }  // namespace
 
 MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
+  if (endedAsking_) return ReportUnanswered(request);
   QMessageBox box;
   SetUpMessageBox(box, request);
   const bool withCancel = request.buttons == MessageButtons::OkCancel;
@@ -114,6 +126,7 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
   }
   loop.exec(QEventLoop::DialogExec);
   box.hide();
+  if (endedAsking_) return ReportUnanswered(request);
 
   QAbstractButton* clicked = box.clickedButton();
   if (clicked == nullptr) return withCancel ? MessageResult::Cancel : MessageResult::Ok;
@@ -122,6 +135,10 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
 }
 
 void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+  if (endedAsking_) {
+    ReportUnanswered(request);
+    return;
+  }
   auto* box = new QMessageBox;  // owned by itself: deleted when closed
   box->setAttribute(Qt::WA_DeleteOnClose);
   SetUpMessageBox(*box, request);
@@ -131,6 +148,7 @@ void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                 const std::string& initial, Point position) {
+  if (endedAsking_) return std::string();
   QDialog dialog;
   dialog.setWindowTitle(FromBytes(title));
   auto* layout = new QVBoxLayout(&dialog);
@@ -157,6 +175,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 }
 
 std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
+  if (endedAsking_) return std::string();
   // Some file dialogs move the process's current directory; the callers rely on it staying put.
   const QString savedDirectory = QDir::currentPath();
 
@@ -192,6 +211,7 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
 }
 
 std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomColorArray& custom) {
+  if (endedAsking_) return std::nullopt;
   // Qt keeps the custom colours application-wide; they are loaded from and handed back to the
   // caller's array around every dialog, so the caller's copy stays the one that counts.
   const int count = std::min(QColorDialog::customCount(), static_cast<int>(custom.size()));
@@ -212,6 +232,7 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
 }
 
 FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
+  if (endedAsking_) return FontChoice{};
   QFont start(FromBytes(initial.face));
   start.setPointSizeF(initial.points > 0 ? initial.points : 8.0);
   SetFontStyle(start, initial.attr);
@@ -230,6 +251,15 @@ FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   choice.attr = (font.weight() >= QFont::Bold ? 1 : 0) | (font.italic() ? 2 : 0) |
                 (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
   return choice;
+}
+
+void QtDialogs::EndAsking() {
+  endedAsking_ = true;
+  // Every box is a top-level dialog of its own. Closing one answers it as its close button
+  // would, which ends its nested loop; a modeless one deletes itself.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) top->close();
+  }
 }
 
 }  // namespace vantrel

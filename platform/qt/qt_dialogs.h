@@ -13,8 +13,8 @@ inline constexpr const char* kDefaultCaption = "Vantrel";
 
 // Each box but the modeless message box runs its own nested event loop, so timers keep firing while
 // it is open. The boxes have no owner window; the file, colour and font dialogs are placed relative
-// to the active top-level window. Does not remember anything between calls (the custom colours
-// travel with each call).
+// to the active top-level window. Remembers nothing between calls (the custom colours travel with
+// each call) but whether EndAsking was called.
 class QtDialogs final : public Dialogs {
  public:
   MessageResult ShowMessage(const MessageBoxSpec& request) override;
@@ -25,6 +25,10 @@ class QtDialogs final : public Dialogs {
   std::string OpenFile(const OpenFileSpec& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
+  void EndAsking() override;
+
+ private:
+  bool endedAsking_ = false;
 };
 
 }  // namespace vantrel

@@ -10,7 +10,7 @@ QtPlatform::QtPlatform()
       menus_(*window_),
       platform_{*window_, *surface_, menus_, dialogs_, files_,
                 sound_,   shell_,    clock_, random_,  images_},
-      signals_([this] { window_->Destroy(); }) {
+      signals_([this] { window_->EndSession(); }) {
   // The program ends when its window is destroyed, not when the last window closes (a box
   // closing while the main window is hidden or minimised).
   QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -365,6 +365,10 @@ void QtWindow::Destroy() {
   if (looping_) QCoreApplication::exit(0);
 }
 
+void QtWindow::EndSession() {
+  Send(WM_ENDSESSION, 0, 0);
+}
+
 void QtWindow::RunLoop() {
   if (!exists_ || looping_) return;
   looping_ = true;

@@ -71,13 +71,18 @@ e2e_setup() {
   vantrel_x_start "$E2E_TMP"
 }
 
-# e2e_start: starts the program and waits until its window is visible.
-e2e_start() {
+# e2e_launch: starts the program and sets APP_PID, without waiting for anything.
+e2e_launch() {
   APP_RC=""
   # The xcb platform, whatever the caller's environment says; no sound device is needed.
   (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy HOME="$E2E_TMP" \
     "$E2E_EXE" >>"$E2E_TMP/program.log" 2>&1) &
   APP_PID=$!
+}
+
+# e2e_start: starts the program and waits until its window is visible.
+e2e_start() {
+  e2e_launch
   WIN=$(vantrel_find_window 20 "$E2E_TITLE" || true)
   if [[ -z $WIN ]]; then
     vantrel_alive "$APP_PID" || fail "the program ended before showing a window"

@@ -107,6 +107,56 @@ TEST_F(LifecycleFixture, ADestroyDuringTheStartUpKeepsTheFilesAndShowsNothing) {
   EXPECT_EQ(Count("files.ReplaceFile " + dir / "vantrel.ini"), 0);
 }
 
+// The system ends the program (a signal, the end of the session) while the first box of the
+// start-up is open: an empty picture folder gives "Load Iamge Data".
+TEST_F(LifecycleFixture, AnEndDuringTheStartUpClosesItsBoxesThenSavesWhatWasLoaded) {
+  dir.Write("vantrel.ini", "[All]\r\nTimerMax= 90\r\n");
+  fp.dialogs.whileOpen = [&] { fp.window.Send(WM_ENDSESSION); };
+  RunApp(ctx);
+
+  EXPECT_FALSE(fp.window.Exists());
+  EXPECT_EQ(ctx.state.Phase, Lifecycle::Destroyed);
+  EXPECT_EQ(Count("window.Show"), 0);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);  // the one open when the end came
+  EXPECT_EQ(fp.dialogs.messages[0].title, "Load Iamge Data");
+  // Only once the start-up has finished, and with what it read.
+  EXPECT_LT(At("window.SetTopmost"), At("files.ReplaceFile " + dir / "vantrel.ini"));
+  EXPECT_EQ(Count("files.ReplaceFile " + dir / "vantrel.ini"), 1);
+  EXPECT_EQ(Count("files.ReplaceFile " + dir / "support/cfnlist.txt"), 2);  // made, then saved
+  EXPECT_NE(dir.Read("vantrel.ini").find("TimerMax= 90\r\n"), std::string::npos);
+}
+
+// A failed save never asks when the system ends the program, whether the end comes while the
+// program runs or while the error box of the user's own Exit is open (read-only folder).
+TEST_F(LifecycleFixture, AnEndNeverWaitsOnTheBoxesOfTheSave) {
+  const struct {
+    const char* what;
+    bool whileExitBoxOpen;
+  } cases[] = {{"while running", false}, {"during the error box of Exit", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake::FakePlatform p(dir / "vantrel");
+    AppContext app(p.platform());
+    p.files.failReplace = FileError::PermissionDenied;
+    p.window.loop = [&] {
+      p.dialogs.messages.clear();
+      p.dialogs.messageAnswers = {MessageResult::Cancel};  // Cancel would end with code 255
+      if (c.whileExitBoxOpen) {
+        p.dialogs.whileOpen = [&] { p.window.Send(WM_ENDSESSION); };
+        p.window.Send(WM_COMMAND, 652, 0);
+      } else {
+        p.window.Send(WM_ENDSESSION);
+      }
+    };
+    EXPECT_NO_THROW(RunApp(app));
+    EXPECT_FALSE(p.window.Exists());
+    EXPECT_EQ(p.dialogs.messages.size(), c.whileExitBoxOpen ? 1u : 0u);
+    // The list's save is tried all the same, and its failure is reported, not shown.
+    ASSERT_EQ(p.dialogs.reported.size(), c.whileExitBoxOpen ? 1u : 2u);
+    EXPECT_NE(p.dialogs.reported.back().text.find("execution of WRITECFN"), std::string::npos);
+  }
+}
+
 TEST_F(LifecycleFixture, ALoopThatEndsWithoutDestroyStillSaves) {
   AppMain(fp.platform());
   EXPECT_FALSE(fp.window.Exists());
