@@ -37,8 +37,10 @@ ink_box() {
   read -r l t w h <<<"$(e2e_client_rect)"
   box=$(import -window root -crop "${w}x${h}+$l+$t" +repage -depth 8 png:- 2>/dev/null |
     convert - -fuzz 25% -fill white +opaque black -format '%@' info: 2>/dev/null)
-  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || box=0x0+0+0
-  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
+  if [[ ! $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+    echo "0 0 0 0"  # no dark pixel at all
+    return
+  fi
   echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
 }
 # ink_within <min width> <left> <right>: the digits are at least that wide and lie between
