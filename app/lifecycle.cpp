@@ -27,6 +27,15 @@ void BuildAcceleratorTable(AppContext& ctx) {
   ctx.platform.window.SetAccelerators(table);
 }
 
+// A start without a current picture (the first start has none) would leave the Image display
+// empty; it begins with the first listed picture instead.
+void ChooseFirstPicture(AppContext& ctx) {
+  AppSettings& s = ctx.settings;
+  if (!s.CFN.empty() || s.DisplayMode != display_mode::Image || ctx.images.Count() == 0) return;
+  s.CFNIndex = 0;
+  s.CFN = ctx.images.Get(0).FileName;
+}
+
 void Initialise(AppContext& ctx) {
   Platform& p = ctx.platform;
   p.random.Seed(p.clock.Now().sinceMidnight);
@@ -38,6 +47,7 @@ void Initialise(AppContext& ctx) {
   KeepOnScreen(ctx);
   if (!p.files.FileExists(ctx.settings.CFNListFile)) CreateCfnList(ctx);
   LoadCfnList(ctx);
+  ChooseFirstPicture(ctx);
   CreateFonts(ctx);
   SetMenus(ctx);
   SetColors(ctx);

@@ -43,9 +43,9 @@ class CountingSurface final : public Surface {
   void SetTextColor(std::optional<Color> c) override { inner_.SetTextColor(c); }
   void SetBackground(std::optional<Color> c) override { inner_.SetBackground(c); }
   void Clear() override { inner_.Clear(); }
-  void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+  bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override {
-    inner_.DrawImageFile(path, x1, y1, x2, y2);
+    return inner_.DrawImageFile(path, x1, y1, x2, y2);
   }
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color c) override {
     inner_.Line(x1, y1, x2, y2, c);

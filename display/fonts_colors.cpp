@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "display/text_area.h"
 #include "settings/numbers.h"
 
 namespace vantrel {
@@ -103,7 +104,7 @@ void SetFonts(AppContext& ctx) {
     // The text changes once a second but a redraw for any other reason repeats the last
     // fit exactly; searching again would only repeat the same ten probes.
     FontFit& last = ctx.state.LastFontFit;
-    const Roi& area = ctx.state.CurrentRoi;
+    const Roi area = TextFitArea(ctx);
     if (last.points == 0 || last.text != s.MainText || last.face != s.MainFontName ||
         last.attr != s.MainFontAttr || !(last.area == area)) {
       last = {s.MainText, s.MainFontName, s.MainFontAttr, area,

@@ -15,7 +15,7 @@ void CreateFonts(AppContext& ctx);
 // MainFG and MainBG from ColorsMode; a mode outside 1 to 4 leaves them as they are.
 void SetColors(AppContext& ctx);
 // Makes and selects MainFont for MainText: the largest size that fits strictly inside
-// CurrentRoi, or the fixed MainFontSize while AutoSizeMainFont is off.
+// TextFitArea, or the fixed MainFontSize while AutoSizeMainFont is off.
 void SetFonts(AppContext& ctx);
 // The colour dialog; the chosen colour, or color itself on Cancel. Custom colours come back
 // as edited in the dialog.

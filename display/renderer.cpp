@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "display/fonts_colors.h"
+#include "display/text_area.h"
 #include "settings/numbers.h"
 
 namespace vantrel {
@@ -32,7 +33,12 @@ bool PaintBackground(AppContext& ctx, const Size& client) {
     case display_mode::Image:
       surface.SetTextColor(std::nullopt);
       surface.SetBackground(std::nullopt);
-      surface.DrawImageFile(s.CFN, 0, 0, client.width, client.height);
+      if (!surface.DrawImageFile(s.CFN, 0, 0, client.width, client.height)) {
+        // Without a picture the last pass would stay beneath the new digits and smear them.
+        surface.SetBackground(ctx.state.MainBG);
+        surface.Clear();
+        surface.SetBackground(std::nullopt);
+      }
       return true;
     case display_mode::Gradient:
       surface.SetTextColor(ctx.state.MainFG);
@@ -57,7 +63,7 @@ void PrintMainText(AppContext& ctx) {
                                               : TimerText(s.TimerValue);
   SetFonts(ctx);
   const Size text = surface.TextSize(s.MainText);
-  const Roi& area = ctx.state.CurrentRoi;
+  const Roi area = TextFitArea(ctx);
   const double left = area.left;
   const double top = area.top;
   surface.SetPosition(

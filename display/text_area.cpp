@@ -56,6 +56,13 @@ void StoreRoi(AppContext& ctx) {
   ctx.images.SetTextArea(ctx.settings.CFNIndex, RoiToStored(ctx.state.CurrentRoi, width));
 }
 
+Roi TextFitArea(const AppContext& ctx) {
+  const Roi& area = ctx.state.CurrentRoi;
+  if (area.right > area.left && area.bottom > area.top) return area;
+  const Size surface = ctx.platform.surface.ClientSize();
+  return {0, 0, surface.width, surface.height};
+}
+
 std::string RoiNumbers(const Roi& area) {
   return NumberText(area.left) + NumberText(area.top) + NumberText(area.right) +
          NumberText(area.bottom);

@@ -20,6 +20,11 @@ void GetRoiFromList(AppContext& ctx);
 // The stored area of entry CFNIndex from CurrentRoi; dropped outside the list or at width 0.
 void StoreRoi(AppContext& ctx);
 
+// The rectangle the timer text is fitted into and centred on: CurrentRoi, or the whole surface
+// while CurrentRoi has no width or no height (as for an entry outside the list), in which the
+// text would shrink to a single point at its corner.
+Roi TextFitArea(const AppContext& ctx);
+
 // The four edges as NumberText writes them, run together, as the text-area boxes show them.
 std::string RoiNumbers(const Roi& area);
 

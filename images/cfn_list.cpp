@@ -27,6 +27,21 @@ std::string BareName(const std::string& path) {
   return name;
 }
 
+// Where a listed picture is now: the name as read while a file has it, else the file of the
+// same name in main_images. The list holds absolute paths, so a program folder that was moved,
+// copied or renamed (a quote in its name is stored as "_") would otherwise lose every entry.
+// Empty when neither exists.
+std::string FindListedPicture(const AppContext& ctx, const std::string& listed) {
+  const Files& files = ctx.platform.files;
+  const std::string name(TrimEnds(listed, " \t"));
+  if (name.empty()) return "";
+  if (files.FileExists(name, false)) return listed;
+  const size_t slash = name.find_last_of('/');
+  const std::string here =
+      ImagesFolder(ctx) + name.substr(slash == std::string::npos ? 0 : slash + 1);
+  return files.FileExists(here, false) ? here : "";
+}
+
 void WriteListFile(AppContext& ctx, const std::string& content, std::string_view routine) {
   const FileError error = ctx.platform.files.ReplaceFile(ctx.settings.CFNListFile, content);
   if (error != FileError::None) ReportError(ctx, error, routine);
@@ -60,9 +75,13 @@ void LoadCfnList(AppContext& ctx) {
   for (const ListRecord& record : records) {
     for (int32_t i = 0; i < record.pastEnd; ++i)
       ReportError(ctx, kInputPastEnd, "LoadCfnList");
-    const std::string name(TrimEnds(record.name, " \t"));
-    if (name.empty() || !ctx.platform.files.FileExists(name, false)) continue;
-    ctx.images.Append({LowerCase(record.name), record.area});
+    const std::string found = FindListedPicture(ctx, record.name);
+    if (found.empty()) continue;
+    const std::string fileName = LowerCase(found);
+    // The current picture stays current where it was found.
+    if (found != record.name && ctx.settings.CFN == LowerCase(record.name))
+      ctx.settings.CFN = fileName;
+    ctx.images.Append({fileName, record.area});
   }
 }
 

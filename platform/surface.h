@@ -27,8 +27,9 @@ class Surface {
   // Background colour of text cells and Clear; nullopt is transparent.
   virtual void SetBackground(std::optional<Color> color) = 0;
   virtual void Clear() = 0;
-  // Reads a bitmap file and scales it to (x2 - x1 + 1) x (y2 - y1 + 1) at (x1, y1).
-  virtual void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+  // Reads a bitmap file and scales it to (x2 - x1 + 1) x (y2 - y1 + 1) at (x1, y1). False when
+  // it drew nothing: the file is missing or cannot be decoded, or the target has no size.
+  virtual bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2) = 0;
   virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) = 0;
   virtual void Ellipse(const Rect& box, Color outline, Color fill) = 0;

@@ -172,9 +172,10 @@ void FakeSurface::Clear() {
   Log("Clear");
 }
 
-void FakeSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+bool FakeSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2) {
   Log("DrawImageFile " + path + " " + RectText({x1, y1, x2, y2}));
+  return !path.empty() && unreadablePictures.count(path) == 0;
 }
 
 void FakeSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {

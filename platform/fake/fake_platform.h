@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ class FakeSurface : public Surface {
   void SetTextColor(std::optional<Color> color) override;
   void SetBackground(std::optional<Color> color) override;
   void Clear() override;
-  void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+  bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
@@ -141,6 +142,8 @@ class FakeSurface : public Surface {
   int redraws = 0;
   std::vector<std::string> printed;
   bool logDrawing = true;  // off: drawing calls are not logged (for long runs)
+  // Pictures that DrawImageFile fails to draw; so does an empty path, as no file has it.
+  std::set<std::string> unreadablePictures;
 
  private:
   void Log(const std::string& line);

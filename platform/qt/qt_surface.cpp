@@ -142,13 +142,13 @@ void QtSurface::Clear() {
   if (background_ && !buffer_.isNull()) buffer_.fill(*background_);
 }
 
-void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                               int32_t y2) {
   const int64_t width = int64_t{x2} - x1 + 1;
   const int64_t height = int64_t{y2} - y1 + 1;
   if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
       height > std::numeric_limits<int32_t>::max()) {
-    return;
+    return false;
   }
   // The list keeps its names in lower case, so the file on disk may differ in case.
   const std::string file = files_.Resolve(path);
@@ -158,7 +158,7 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   if (::stat(file.c_str(), &info) != 0) {
     imageKey_.reset();
     scaledImage_ = QImage();
-    return;
+    return false;
   }
   ImageKey key{file,
                info.st_dev,
@@ -174,15 +174,18 @@ void QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     ++imageDecodes_;
-    if (picture.isNull()) return;
+    if (picture.isNull()) return false;
     scaledImage_ =
         picture.convertToFormat(QImage::Format_RGB32)
             .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     imageKey_ = std::move(key);
   }
-  if (buffer_.isNull() || scaledImage_.isNull()) return;
+  if (scaledImage_.isNull()) return false;
+  // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
+  if (buffer_.isNull()) return true;
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(x1, y1), scaledImage_);
+  return true;
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {

@@ -62,7 +62,7 @@ class QtSurface final : public Surface {
   void SetTextColor(std::optional<Color> color) override;
   void SetBackground(std::optional<Color> color) override;
   void Clear() override;
-  void DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+  bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;

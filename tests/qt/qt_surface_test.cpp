@@ -238,7 +238,7 @@ TEST_F(QtSurfaceTest, ImageFileIsScaledOntoTheTargetAndMissingFilesDrawNothing) 
   const QString path = folder.filePath("picture.bmp");
   WritePicture(path, 4, 2, kRed);
 
-  surface_.DrawImageFile(path.toStdString(), 10, 10, 19, 14);  // 10 x 5 pixels
+  EXPECT_TRUE(surface_.DrawImageFile(path.toStdString(), 10, 10, 19, 14));  // 10 x 5 pixels
   EXPECT_EQ(At(10, 10), kRed);
   EXPECT_EQ(At(19, 14), kRed);
   EXPECT_EQ(At(20, 10), kWhite);
@@ -246,12 +246,15 @@ TEST_F(QtSurfaceTest, ImageFileIsScaledOntoTheTargetAndMissingFilesDrawNothing) 
   EXPECT_EQ(At(9, 10), kWhite);
 
   const QImage before = surface_.buffer().copy();
-  surface_.DrawImageFile(folder.filePath("missing.bmp").toStdString(), 0, 0, 199, 99);
+  EXPECT_FALSE(surface_.DrawImageFile(folder.filePath("missing.bmp").toStdString(), 0, 0, 199, 99));
+  EXPECT_FALSE(surface_.DrawImageFile("", 0, 0, 199, 99));
+  EXPECT_FALSE(surface_.DrawImageFile(path.toStdString(), 0, 0, -1, 99));  // no width
   QFile junk(folder.filePath("junk.bmp"));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("not a picture");
   junk.close();
-  surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99);
+  EXPECT_FALSE(surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99));
+  EXPECT_FALSE(surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99));  // again
   EXPECT_EQ(surface_.buffer(), before);
 
   // The list names pictures in lower case; the file on disk is found whatever its case.
@@ -269,7 +272,7 @@ TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {
   const std::string file = path.toStdString();
 
   surface_.DrawImageFile(file, 0, 0, 99, 49);
-  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_TRUE(surface_.DrawImageFile(file, 0, 0, 99, 49));  // from the cache
   EXPECT_EQ(surface_.imageDecodes(), 1);
   EXPECT_EQ(At(50, 25), kRed);
 
@@ -294,7 +297,7 @@ TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {
   ASSERT_TRUE(QFile::remove(path));
   surface_.SetBackground(kWhite);
   surface_.Clear();
-  surface_.DrawImageFile(file, 0, 0, 99, 49);
+  EXPECT_FALSE(surface_.DrawImageFile(file, 0, 0, 99, 49));
   EXPECT_EQ(At(50, 25), kWhite);
 }
 

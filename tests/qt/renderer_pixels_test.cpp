@@ -94,6 +94,52 @@ TEST_F(RendererPixels, APictureCoversTheSurface) {
   }
 }
 
+TEST_F(RendererPixels, WithoutAPictureTheDigitsShowCleanOnTheSchemeBackground) {
+  QImage picture(400, 200, QImage::Format_RGB32);
+  picture.fill(QColor(0, 128, 0));
+  const std::string green = dir / "green.bmp";
+  ASSERT_TRUE(picture.save(QString::fromStdString(green), "BMP"));
+  const std::string junk = dir / "junk.bmp";
+  dir.Write("junk.bmp", "not a picture");
+  ctx.settings.DisplayMode = display_mode::Image;  // the default scheme: yellow on blue
+  // Each pass over the one before: the last picture, then the previous digits.
+  ctx.settings.CFN = green;
+  DrawRoiContent(ctx);
+  for (const std::string& cfn : {junk, dir / "gone.bmp", std::string()}) {
+    ctx.settings.CFN = cfn;
+    ctx.settings.TimerValue = 60;
+    DrawRoiContent(ctx);
+    ctx.settings.TimerValue = 59;
+    DrawRoiContent(ctx);
+    const QImage shown = surface.buffer().copy();
+    // What a pass of "0:59" alone gives on a fresh surface.
+    QtSurface fresh{&parent};
+    fresh.SetBounds(0, 0, 400, 200);
+    Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
+                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+    AppContext alone{other};
+    alone.settings = ctx.settings;
+    alone.state.CurrentRoi = ctx.state.CurrentRoi;
+    SetColors(alone);
+    DrawRoiContent(alone);
+    EXPECT_EQ(shown, fresh.buffer()) << cfn;
+    EXPECT_EQ(Pixel(0, 0), 0x0000FFu) << cfn;
+    EXPECT_GT(Ink(QRect(0, 0, 400, 200), 0x0000FF).width(), 200) << cfn;
+  }
+}
+
+TEST_F(RendererPixels, ATextAreaWithoutSizeGivesTheDigitsTheWholeSurface) {
+  ctx.settings.DisplayMode = display_mode::TextOnly;
+  ctx.settings.ColorsMode = 1;
+  SetColors(ctx);
+  DrawRoiContent(ctx);  // in the area of the whole surface
+  const QImage whole = surface.buffer().copy();
+  ASSERT_GT(Ink(QRect(0, 0, 400, 200), 0xFFFFFF).width(), 300);
+  ctx.state.CurrentRoi = {0, 0, 0, 0};  // the area of an entry outside the list
+  DrawRoiContent(ctx);
+  EXPECT_EQ(surface.buffer(), whole);
+}
+
 TEST_F(RendererPixels, TextThatOverflowsATinyAreaIsStillCentred) {
   ctx.settings.DisplayMode = display_mode::TextOnly;
   ctx.settings.ColorsMode = 1;

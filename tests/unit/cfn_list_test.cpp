@@ -166,6 +166,58 @@ TEST_F(CfnListTest, MissingImagesAreDroppedAndVanishFromTheFileInOrder) {
                             "a.bmp\",13,14,15,16\r\n");
 }
 
+TEST_F(CfnListTest, MissingPicturesAreFoundByNameInTheFolderAndStayCurrent) {
+  Touch("a.bmp");
+  Touch("b.bmp");
+  Touch("c.bmp");
+  fs::create_directories(dir / "elsewhere");
+  dir.Write("elsewhere/c.bmp", "BM");
+  // A list from before the program folder was moved, and one listed picture that exists.
+  SetListFile(
+      "\"/old place/main_images/a.bmp\",1,2,3,4\r\n"
+      "\" /old place/B.BMP \",5,6,7,8\r\n"
+      "\"/old place/main_images/gone.bmp\",9,10,11,12\r\n"
+      "\"" +
+      dir.path() + "/elsewhere/c.bmp\",13,14,15,16\r\n");
+  ctx.settings.CFN = "/old place/main_images/a.bmp";
+
+  LoadCfnList(ctx);
+
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{
+                           {Images() + "a.bmp", {1, 2, 3, 4}},
+                           {Images() + "b.bmp", {5, 6, 7, 8}},
+                           {LowerCase(dir.path()) + "/elsewhere/c.bmp", {13, 14, 15, 16}}}));
+  EXPECT_EQ(ctx.settings.CFN, Images() + "a.bmp");
+  EXPECT_EQ(GetCfnIndex(ctx), 0);
+
+  // A current picture that was not moved is left alone.
+  ctx.settings.CFN = "/old place/main_images/gone.bmp";
+  LoadCfnList(ctx);
+  EXPECT_EQ(ctx.settings.CFN, "/old place/main_images/gone.bmp");
+}
+
+TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
+  fake::TempFolder dir;
+  const std::string folder = dir / "Say \"hi\"";
+  fs::create_directories(folder + "/main_images");
+  fs::create_directories(folder + "/support");
+  dir.Write("Say \"hi\"/main_images/a.bmp", "BM");
+  fake::FakePlatform fp{folder + "/vantrel"};
+  AppContext ctx{fp.platform()};
+  ctx.settings.CFNListFile = folder + "/support/cfnlist.txt";
+  const std::string stored = LowerCase(dir.path()) + "/say _hi_/main_images/a.bmp";
+
+  CreateCfnList(ctx);
+  EXPECT_EQ(dir.Read("Say \"hi\"/support/cfnlist.txt"), "\"" + stored + "\",20,20,380,180\r\n");
+  LoadCfnList(ctx);
+  EXPECT_EQ(
+      ctx.images.Images(),
+      (std::vector<ImageEntry>{{LowerCase(folder) + "/main_images/a.bmp", {20, 20, 380, 180}}}));
+  WriteCfnList(ctx);
+  EXPECT_EQ(dir.Read("Say \"hi\"/support/cfnlist.txt"), "\"" + stored + "\",20,20,380,180\r\n");
+}
+
 TEST_F(CfnListTest, ReadingPastTheEndIsReportedPerMissingField) {
   Touch("a.bmp");
   Touch("b.bmp");

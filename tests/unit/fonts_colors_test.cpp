@@ -78,10 +78,16 @@ TEST_F(FontsColors, FitsTheLargestSizeStrictlyInsideTheTextArea) {
       {"0:05", {50, 20, 250, 120}, 49},   // only the area's extent counts
       {"-600:00", {0, 0, 200, 100}, 28},  // the longer text gets the smaller font
       {"0:05", {0, 0, 400, 60}, 29},      // limited by the height
-      {"0:05", {0, 0, 9, 5}, 2},          {"0:05", {0, 0, 5, 5}, 1},  // not even 2 points fit
-      {"0:05", {10, 10, 10, 10}, 1},                                  // no area at all
+      {"0:05", {0, 0, 9, 5}, 2},
+      {"0:05", {0, 0, 5, 5}, 1},  // not even 2 points fit
       {"1", {0, 0, 100000, 100000}, 999},
+      // No area at all (an entry outside the list gives 0,0,0,0): the whole surface instead.
+      {"0:05", {0, 0, 0, 0}, 49},
+      {"0:05", {10, 10, 10, 10}, 49},
+      {"0:05", {0, 0, 200, 0}, 49},
+      {"0:05", {30, 0, 20, 100}, 49},
   };
+  fp.surface.size = {200, 100};
   for (const auto& c : cases) {
     ctx.settings.MainText = c.text;
     ctx.state.CurrentRoi = c.area;

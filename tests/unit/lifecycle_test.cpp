@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/messages.h"
+#include "settings/text.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -73,6 +76,48 @@ TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNorma
 TEST_F(LifecycleFixture, TheListFileIsCreatedThenReadInTheSameStart) {
   fp.window.loop = [&] { EXPECT_TRUE(std::filesystem::exists(dir / "support/cfnlist.txt")); };
   RunApp(ctx);
+}
+
+TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne) {
+  const struct {
+    const char* what;
+    std::string settings;
+    std::optional<std::string> cfn;  // nullopt: the first listed picture
+    int32_t index;
+  } cases[] = {
+      {"first start", "", std::nullopt, 0},
+      {"no current picture", "[All]\r\nCFNIndex= 1\r\n", std::nullopt, 0},
+      {"a current picture, even a missing one", "[All]\r\nCFN=/gone.bmp\r\nCFNIndex= 1\r\n",
+       "/gone.bmp", 1},
+      {"Text Only", "[All]\r\nDisplayMode= 1\r\nCFNIndex= -1\r\n", "", -1},
+  };
+  for (const auto& c : cases) {
+    fake::TempFolder dir;
+    fake::FakePlatform fp{dir / "vantrel"};
+    AppContext ctx{fp.platform()};
+    std::filesystem::create_directories(dir / "support");
+    std::filesystem::create_directories(dir / "main_images");
+    dir.Write("main_images/b.bmp", "BM");
+    dir.Write("main_images/a.bmp", "BM");
+    if (!c.settings.empty()) dir.Write("vantrel.ini", c.settings);
+    const std::string images = LowerCase(dir.path()) + "/main_images/";
+    dir.Write("support/cfnlist.txt",
+              "\"" + images + "b.bmp\",0,0,200,100\r\n\"" + images + "a.bmp\",1,2,3,4\r\n");
+    AppSettings stored;
+    fp.window.loop = [&] { stored = ctx.settings; };
+    RunApp(ctx);
+
+    EXPECT_EQ(stored.CFN, c.cfn.value_or(images + "b.bmp")) << c.what;
+    EXPECT_EQ(stored.CFNIndex, c.index) << c.what;
+    if (!c.cfn) {
+      // Its text area, on the client area of 392 pixels, and the picture itself were drawn.
+      EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 196, 98})) << c.what;
+      EXPECT_NE(std::find(fp.log.begin(), fp.log.end(),
+                          "surface.DrawImageFile " + images + "b.bmp 0,0,392,192"),
+                fp.log.end())
+          << c.what;
+    }
+  }
 }
 
 TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {

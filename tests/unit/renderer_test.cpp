@@ -89,6 +89,38 @@ TEST_F(Renderer, ImageDrawsTheFileOverTheWholeSurface) {
                       MainFontSelected(), CentredText(), "surface.Print 1:00", "surface.Redraw"}));
 }
 
+TEST_F(Renderer, ImageThatCannotBeDrawnLeavesTheSchemeBackgroundUnderTheText) {
+  ctx.settings.DisplayMode = display_mode::Image;
+  fp.surface.unreadablePictures = {"/pics/a.bmp"};
+  // Deleted or undecodable, and no current picture at all (a first start).
+  for (const std::string cfn : {"/pics/a.bmp", ""}) {
+    ctx.settings.CFN = cfn;
+    const EventLog log = SecondPass();
+    EXPECT_EQ(
+        log,
+        (EventLog{"surface.SetTextColor default", "surface.SetBackground transparent",
+                  "surface.DrawImageFile " + cfn + " 0,0,200,100", "surface.SetBackground 16711680",
+                  "surface.Clear", "surface.SetBackground transparent", "surface.Clear",
+                  MainFontSelected(), CentredText(), "surface.Print 1:00", "surface.Redraw"}))
+        << cfn;
+  }
+}
+
+TEST_F(Renderer, TextAreaWithoutSizeGivesWayToTheWholeSurface) {
+  ctx.settings.DisplayMode = display_mode::TextOnly;
+  ctx.state.ShowTaRect = 1;
+  const EventLog whole = SecondPass();
+  for (const Roi area : {Roi{0, 0, 0, 0}, Roi{50, 20, 50, 80}, Roi{10, 60, 190, 60}}) {
+    ctx.state.CurrentRoi = area;
+    EventLog expected = whole;
+    // The outline still shows the stored area, which is all that changes.
+    expected.at(expected.size() - 2) = "surface.BoxOutline " + std::to_string(area.left) + "," +
+                                       std::to_string(area.top) + "," + std::to_string(area.right) +
+                                       "," + std::to_string(area.bottom) + " 255";
+    EXPECT_EQ(SecondPass(), expected) << area.left << "," << area.top;
+  }
+}
+
 TEST_F(Renderer, GradientDrawsItsLinesBeneathTheText) {
   ctx.settings.DisplayMode = display_mode::Gradient;
   fp.surface.size = {2, 100};
