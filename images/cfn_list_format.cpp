@@ -8,6 +8,7 @@ namespace vantrel {
 namespace {
 
 constexpr char kEndOfFile = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -20,9 +21,20 @@ int32_t NumberField(const std::string& field) {
   return RoundHalfEven(TextToNumber(field));
 }
 
+// The length of the line at the start of text, its line end (CR LF, a lone CR or a lone LF)
+// included.
+size_t LineLength(std::string_view text) {
+  const size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return text.size();
+  return end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+}
+
 }  // namespace
 
 std::string_view ListText(std::string_view content) {
+  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    content.remove_prefix(kByteOrderMark.size());
+  }
   const size_t mark = content.find(kEndOfFile);
   return mark == std::string_view::npos ? content : content.substr(0, mark);
 }
@@ -81,20 +93,24 @@ bool ListFieldReader::Next(std::string& field) {
 }
 
 std::vector<ListRecord> ReadListRecords(std::string_view content) {
-  const std::string_view text = ListText(content);
+  std::string_view text = ListText(content);
   const int32_t lines = CountListLines(text);
-  ListFieldReader reader(text);
   std::vector<ListRecord> records;
   std::string field;
   for (int32_t line = 0; line < lines; ++line) {
+    // The line with its line end, which ends a last field that is empty, as a comma would.
+    const size_t length = LineLength(text);
+    ListFieldReader reader(text.substr(0, length));
+    text.remove_prefix(length);
+    const bool lastLine = line + 1 == lines;
     ListRecord record;
     int32_t* const numbers[] = {&record.area.left, &record.area.top, &record.area.right,
                                 &record.area.bottom};
-    if (!reader.Next(record.name)) ++record.pastEnd;
+    if (!reader.Next(record.name) && lastLine) ++record.pastEnd;
     for (int32_t* number : numbers) {
       if (reader.Next(field)) {
         *number = NumberField(field);
-      } else {
+      } else if (lastLine) {
         ++record.pastEnd;
       }
     }

@@ -20,15 +20,17 @@ struct ListRecord {
   friend bool operator==(const ListRecord&, const ListRecord&) = default;
 };
 
-// The text up to its first end-of-file mark (character 26).
+// The text up to its first end-of-file mark (character 26), without a UTF-8 byte-order mark
+// that an editor may have put at its start.
 std::string_view ListText(std::string_view content);
 
 // The number of line ends (CR LF, a lone CR or a lone LF) plus one if text follows the last.
 int32_t CountListLines(std::string_view text);
 
 // Reads fields as one stream: blanks before a field are skipped, a quoted field runs to its
-// closing quote and may hold commas, an unquoted one runs to the next comma or line end, and a
-// line end ends a field just as a comma does.
+// closing quote (one left open, to its line end) and may hold commas, an unquoted one runs to the
+// next comma or line end, and a line end ends a field just as a comma does. The list file's
+// reading hands it one line at a time.
 class ListFieldReader {
  public:
   explicit ListFieldReader(std::string_view text) : text_(text) {}
@@ -43,8 +45,10 @@ class ListFieldReader {
   size_t pos_ = 0;
 };
 
-// Five fields per entry for each of the file's lines, even when the fields ran out before the
-// lines did: every field missing at the end is counted in its entry.
+// Five fields per entry for each of the file's lines, each entry from its own line only: a line
+// with fewer fields reads the rest as empty text or 0, and fields beyond the fifth are ignored,
+// so that one bad line spoils no other. Only the last line's missing fields lie past the end of
+// the text and are counted in its entry.
 std::vector<ListRecord> ReadListRecords(std::string_view content);
 
 // A double quote, CR, LF or end-of-file mark would break the line apart: each becomes "_".

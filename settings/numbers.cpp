@@ -1,9 +1,9 @@
 #include "settings/numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace vantrel {
 
@@ -20,9 +20,11 @@ std::string NumberText(int64_t value) {
 }
 
 std::string RealText(float value) {
+  // The "%.7g" form, always with a point: the C library's printf would follow the locale.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  std::string text = buf;
+  const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                                 std::chars_format::general, 7);
+  std::string text(buf, end.ptr);
   return (value >= 0 || text == "-0") ? " " + (text == "-0" ? std::string("0") : text) : text;
 }
 
@@ -37,6 +39,52 @@ int DigitValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return 99;
+}
+
+// Whether a decimal number that does not fit a double lies beyond its largest value (rather
+// than below its smallest): the power of ten of its first significant digit decides.
+bool BeyondLargest(std::string_view number) {
+  size_t p = (number[0] == '+' || number[0] == '-') ? 1 : 0;
+  while (p < number.size() && number[p] == '0')
+    ++p;
+  int64_t magnitude = 0;
+  while (p < number.size() && IsDigit(number[p]))
+    ++p, ++magnitude;
+  if (magnitude == 0 && p < number.size() && number[p] == '.') {
+    ++p;
+    while (p < number.size() && number[p] == '0')
+      ++p, --magnitude;
+  }
+  const size_t e = number.find_first_of("eE");
+  int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    size_t q = e + 1;
+    const bool negative = number[q] == '-';
+    if (number[q] == '+' || number[q] == '-') ++q;
+    // Far beyond any double either way; saturating keeps the sum from overflowing.
+    for (; q < number.size() && exponent < 1'000'000; ++q)
+      exponent = exponent * 10 + (number[q] - '0');
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent > 0;
+}
+
+// The decimal number of the whole text, which has the form [sign] digits [. digits] [exponent]
+// with at least one digit, read the same way in any locale. Out of range it is an infinity or
+// zero of its sign, as the C library's reading gives.
+double ReadDecimal(std::string_view number) {
+  const bool negative = number[0] == '-';
+  // from_chars takes a minus sign only.
+  const std::string_view unsigned_part =
+      (number[0] == '+' || number[0] == '-') ? number.substr(1) : number;
+  double value = 0;
+  const std::from_chars_result r =
+      std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value,
+                      std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    value = BeyondLargest(number) ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
 }
 
 double ReadBase(std::string_view digits, int base) {
@@ -103,8 +151,7 @@ double TextToNumber(std::string_view text) {
       end = q;
     }
   }
-  const std::string number(text.substr(0, end));
-  return std::strtod(number.c_str(), nullptr);
+  return ReadDecimal(text.substr(0, end));
 }
 
 }  // namespace vantrel

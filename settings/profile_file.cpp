@@ -1,28 +1,31 @@
 #include "settings/profile_file.h"
 
-#include <strings.h>
-
 #include "settings/text.h"
 
 namespace vantrel {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view s) {
   return TrimEnds(s, " \t");
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+// Names match without regard to the case of ASCII letters only, whatever the locale.
+std::string NameKey(std::string_view name) {
+  return LowerCase(std::string(name));
 }
 
 }  // namespace
 
 ProfileFile ProfileFile::Parse(std::string_view text) {
   ProfileFile profile;
-  // Entries of a repeated section go nowhere: the first section of a name is the one read.
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  // Null outside a section and in a repeated one: the first section of a name is the one read.
   Section* current = nullptr;
-  Section discarded;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -34,14 +37,9 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
     if (line.front() == '[') {
       const size_t close = line.find(']');
       if (close == std::string_view::npos) continue;
-      const std::string_view name = Trim(line.substr(1, close - 1));
-      if (profile.FindSection(name)) {
-        discarded.entries.clear();
-        current = &discarded;
-      } else {
-        profile.sections_.push_back({std::string(name), {}});
-        current = &profile.sections_.back();
-      }
+      const auto [section, added] =
+          profile.sections_.try_emplace(NameKey(Trim(line.substr(1, close - 1))));
+      current = added ? &section->second : nullptr;
       continue;
     }
 
@@ -53,28 +51,17 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    bool known = false;
-    for (const Entry& e : current->entries)
-      known = known || SameName(e.key, key);
-    if (!known) current->entries.push_back({std::string(key), std::string(value)});
+    current->try_emplace(NameKey(key), value);
   }
   return profile;
 }
 
-const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const {
-  for (const Section& s : sections_) {
-    if (SameName(s.name, name)) return &s;
-  }
-  return nullptr;
-}
-
 std::optional<std::string> ProfileFile::Get(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s) return std::nullopt;
-  for (const Entry& e : s->entries) {
-    if (SameName(e.key, key)) return e.value;
-  }
-  return std::nullopt;
+  const auto s = sections_.find(NameKey(section));
+  if (s == sections_.end()) return std::nullopt;
+  const auto entry = s->second.find(NameKey(key));
+  if (entry == s->second.end()) return std::nullopt;
+  return entry->second;
 }
 
 void ProfileWriter::Section(std::string_view name) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace vantrel {
 
@@ -13,7 +13,9 @@ namespace vantrel {
 // value are ignored, and a value in a matching pair of double quotes loses them; a line whose
 // first non-blank character is ";" is a comment; lines outside a section, lines without "=" and
 // keys with an empty name are ignored; the first section of a name and the first key of a name
-// in it win. LF and CR LF line ends both read. Does no file work of its own.
+// in it win. LF and CR LF line ends both read; a UTF-8 byte-order mark at the start, as some
+// editors save one, is skipped. Parsing and lookups take time in proportion to the text, however
+// many keys a hand-edited file holds. Does no file work of its own.
 class ProfileFile {
  public:
   ProfileFile() = default;
@@ -23,16 +25,9 @@ class ProfileFile {
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
 
  private:
-  struct Entry {
-    std::string key;
-    std::string value;
-  };
-  struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-  };
-  const Section* FindSection(std::string_view name) const;
-  std::vector<Section> sections_;
+  // Keyed by the ASCII lower case of the names, the form in which they match.
+  using Section = std::unordered_map<std::string, std::string>;
+  std::unordered_map<std::string, Section> sections_;
 };
 
 // Builds the text of a profile in the order written: "[Section]" lines and "Key=value" lines,

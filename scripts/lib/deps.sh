@@ -9,6 +9,7 @@ VANTREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
+  locales
 )
 
 # Prints the packages of the list that are not installed.

@@ -13,6 +13,13 @@
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
+
+// Readable failures for the tables below.
+void PrintTo(const ListRecord& r, std::ostream* os) {
+  *os << '"' << r.name << "\" (" << r.area.left << "," << r.area.top << "," << r.area.right << ","
+      << r.area.bottom << ") pastEnd " << r.pastEnd;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,18 +50,33 @@ TEST(CfnListFormat, ReadsTheLenientForm) {
       {"numbers by the text-to-number rule",
        "\"a.bmp\",2.5,3.5,-1.5,&H10\r\n",
        {{"a.bmp", {2, 4, -2, 16}}}},
-      {"fields flow over line ends",
-       "\"a.bmp\"\r\n1,2\r\n3,4\r\n",
-       {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 5}, {"", {}, 5}}},
-      {"missing fields shift the stream",
+      {"lone CR line ends",
+       "\"a.bmp\",1,2,3,4\r\"b.bmp\",5,6,7,8",
+       {{"a.bmp", {1, 2, 3, 4}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"byte-order mark", "\xEF\xBB\xBF\"a.bmp\",1,2,3,4\r\n", {{"a.bmp", {1, 2, 3, 4}}}},
+      {"only a byte-order mark", "\xEF\xBB\xBF", {}},
+      // Each entry comes from its own line; only the last line can end before its fields.
+      {"a quote left open ends at its line end",
+       "\"a.bmp,1,2,3,4\r\n\"b.bmp\",5,6,7,8\r\n",
+       {{"a.bmp,1,2,3,4", {}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"a short line reads its missing numbers as 0",
        "\"a.bmp\",1,2\r\n\"b.bmp\",5,6,7,8\r\n",
-       {{"a.bmp", {1, 2, 0, 5}}, {"6", {7, 8, 0, 0}, 2}}},
-      {"a blank line is an empty field",
+       {{"a.bmp", {1, 2, 0, 0}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"fields past the fifth are ignored",
+       "\"a.bmp\",1,2,3,4,9\r\n\"b.bmp\",5,6,7,8\r\n",
+       {{"a.bmp", {1, 2, 3, 4}}, {"b.bmp", {5, 6, 7, 8}}}},
+      {"a trailing comma gives an empty last field",
+       "\"a.bmp\",1,2,3,\r\n",
+       {{"a.bmp", {1, 2, 3, 0}}}},
+      {"a blank line is an empty name",
+       "\r\n\"a.bmp\",1,2,3,4\r\n",
+       {{"", {}}, {"a.bmp", {1, 2, 3, 4}}}},
+      {"a blank last line lies past the end but for its name",
        "\"a.bmp\",1,2,3,4\r\n\r\n",
        {{"a.bmp", {1, 2, 3, 4}}, {"", {}, 4}}},
-      {"every line gives an entry, past the end too",
-       "a\r\nb\r\nc\r\n",
-       {{"a", {}, 2}, {"", {}, 5}, {"", {}, 5}}},
+      {"a short last line lies past the end",
+       "a\r\nb\r\nc,1",
+       {{"a", {}}, {"b", {}}, {"c", {1, 0, 0, 0}, 3}}},
       {"empty file", "", {}},
       {"only an end-of-file mark", "\x1a\r\n\"a.bmp\",1,2,3,4\r\n", {}},
   };
@@ -221,17 +243,33 @@ TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
 TEST_F(CfnListTest, ReadingPastTheEndIsReportedPerMissingField) {
   Touch("a.bmp");
   Touch("b.bmp");
-  Touch("c.bmp");
-  // Three lines but nine fields: the second entry's right edge reads the third name as 0 and
-  // its bottom lies past the end; all five fields of the third entry lie past the end.
-  SetListFile("\"" + Images() + "a.bmp\",1,2,3,4\r\n\"" + Images() + "b.bmp\",5,6\r\n\"" +
-              Images() + "c.bmp\"\r\n");
+  // The last line ends before its four numbers: four reports, and an entry of zeros.
+  SetListFile("\"" + Images() + "a.bmp\",1,2,3,4\r\n\"" + Images() + "b.bmp\"\r\n");
 
   LoadCfnList(ctx);
 
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>(6, ErrorReportText(62, "LoadCfnList")));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, ErrorReportText(62, "LoadCfnList")));
   EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
-                                                {Images() + "b.bmp", {5, 6, 0, 0}}}));
+                                                {Images() + "b.bmp", {0, 0, 0, 0}}}));
+}
+
+TEST_F(CfnListTest, OneBadLineSpoilsOnlyItsOwnEntry) {
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"})
+    Touch(name);
+  // Hand-edited: a closing quote lost on the second line, two numbers lost on the third.
+  const std::string good = "\"" + Images() + "a.bmp\",1,2,3,4\r\n";
+  const std::string last = "\"" + Images() + "d.bmp\",13,14,15,16\r\n";
+  SetListFile(good + "\"" + Images() + "b.bmp,5,6,7,8\r\n" + "\"" + Images() + "c.bmp\",9,10\r\n" +
+              last);
+
+  LoadCfnList(ctx);
+  WriteCfnList(ctx);
+
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
+                                                {Images() + "c.bmp", {9, 10, 0, 0}},
+                                                {Images() + "d.bmp", {13, 14, 15, 16}}}));
+  EXPECT_EQ(ListFile(), good + "\"" + Images() + "c.bmp\",9,10,0,0\r\n" + last);
 }
 
 TEST_F(CfnListTest, WriteThenLoadRoundTripsEntriesAndBytes) {

@@ -29,8 +29,12 @@ TEST(ProfileFile, ReadsHandEditedFilesByTheProfileRules) {
       {"[All]\nTimerMax=1\n[All]\nAlarmMessage=Second\n", std::nullopt},  // first section
       {"AlarmMessage=Orphan\n[All]\n", std::nullopt},                     // outside any section
       {"[Custom]\nAlarmMessage=Elsewhere\n", std::nullopt},
-      {"[All]\nAlarmMessage\n", std::nullopt},        // no "="
-      {"[All\nAlarmMessage=Broken\n", std::nullopt},  // no section opened
+      {"[All]\nAlarmMessage\n", std::nullopt},             // no "="
+      {"[All\nAlarmMessage=Broken\n", std::nullopt},       // no section opened
+      {"\xEF\xBB\xBF[All]\r\nAlarmMessage=Hi\r\n", "Hi"},  // an editor's byte-order mark
+      {"[All]\r\n\xEF\xBB\xBF"
+       "AlarmMessage=Hi\r\n",
+       std::nullopt},  // only at the start
       {"", std::nullopt},
   };
   for (const auto& c : cases) {
