@@ -40,22 +40,23 @@ std::vector<double> Fields(const std::string& text, size_t count) {
 
 }  // namespace
 
-void EnterCustomTime(AppContext& ctx) {
+bool EnterCustomTime(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   std::string answer = Ask(ctx, "Enter minutes as 'mm:ss'", "Custom Time", s.CustomTime);
-  if (answer.empty()) return;
+  if (answer.empty()) return false;
   s.CustomTime = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kCustomItem, "Custom (" + s.CustomTime + ")");
   const std::vector<double> f = Fields(s.CustomTime, 2);
   s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
+  return true;
 }
 
-void SetTimeOfDay(AppContext& ctx) {
+bool SetTimeOfDay(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   std::string answer = Ask(
       ctx, "Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: ", "Time Of Day",
       s.TimeOfDay);
-  if (answer.empty()) return;
+  if (answer.empty()) return false;
   s.TimeOfDay = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kTimeOfDayItem,
                                  "Time of Day (" + s.TimeOfDay + ")");
@@ -65,6 +66,7 @@ void SetTimeOfDay(AppContext& ctx) {
   const double current = 3600.0 * now.hours + 60.0 * now.minutes + now.seconds;
   // Today only: a time that has passed gives a negative duration.
   s.TimerMax = RoundHalfEven(target - current);
+  return true;
 }
 
 void GetAlarmText(AppContext& ctx) {

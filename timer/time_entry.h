@@ -5,8 +5,9 @@ namespace vantrel {
 
 struct AppContext;
 
-void EnterCustomTime(AppContext& ctx);
-void SetTimeOfDay(AppContext& ctx);
+// Each returns whether a new duration was entered; Cancel and blanks change nothing.
+bool EnterCustomTime(AppContext& ctx);
+bool SetTimeOfDay(AppContext& ctx);
 void GetAlarmText(AppContext& ctx);
 
 }  // namespace vantrel
