@@ -15,6 +15,7 @@ namespace {
 constexpr Point kInputBoxPosition{100, 100};
 constexpr uint16_t kCustomItem = 623;
 constexpr uint16_t kTimeOfDayItem = 624;
+constexpr double kSecondsPerDay = 24 * 3600;
 
 // The trimmed answer of the input box; empty after Cancel or an answer of blanks only. Only
 // the blank is trimmed: a tab typed around the answer stays part of it.
@@ -64,8 +65,11 @@ bool SetTimeOfDay(AppContext& ctx) {
   const std::vector<double> f = Fields(s.TimeOfDay, 3);
   const double target = 3600.0 * f[0] + 60.0 * f[1] + f[2];
   const double current = 3600.0 * now.hours + 60.0 * now.minutes + now.seconds;
-  // Today only: a time that has passed gives a negative duration.
-  s.TimerMax = RoundHalfEven(target - current);
+  double seconds = target - current;
+  // A time that has come already (to the second) means tomorrow: a countdown of zero or less
+  // would never reach its alarm.
+  if (RoundHalfEven(seconds) <= 0) seconds += kSecondsPerDay;
+  s.TimerMax = RoundHalfEven(seconds);
   return true;
 }
 
