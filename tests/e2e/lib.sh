@@ -71,11 +71,13 @@ e2e_setup() {
   vantrel_x_start "$E2E_TMP"
 }
 
-# e2e_start: starts the program and waits until its window is visible.
+# e2e_start: starts the program and waits until its window is visible. E2E_AUDIO_DRIVER picks
+# SDL's audio driver ("disk" writes what is played to SDL_DISKAUDIOFILE); none by default.
 e2e_start() {
   APP_RC=""
   # The xcb platform, whatever the caller's environment says; no sound device is needed.
-  (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy HOME="$E2E_TMP" \
+  (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER="${E2E_AUDIO_DRIVER:-dummy}" \
+    HOME="$E2E_TMP" \
     "$E2E_EXE" >>"$E2E_TMP/program.log" 2>&1) &
   APP_PID=$!
   WIN=$(vantrel_find_window 20 "$E2E_TITLE" || true)
