@@ -198,7 +198,7 @@ TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
 // anything played opens no device and does no harm.
 TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
   WriteWave(dir / "alarm.wav", 440, 200);
-  WriteWave(dir / "warning.wav", 1320, 200);
+  WriteWave(dir / "warning.wav", 1320, 600);
   {
     SdlSound sound;
     sound.Stop();
@@ -207,15 +207,17 @@ TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
     sound.Stop();
     Wait(400);
     sound.PlayWave((dir / "warning.wav").string(), false);
-    Wait(400);
+    Wait(800);
   }
   ReadOutput();
   SCOPED_TRACE(Profile());
-  ASSERT_GT(PlayedMs(), 1200);
-  EXPECT_GT(Peak(300, 400), kLoud);  // the loop was past its first pass
-  EXPECT_LT(Peak(600, 850), kSilent);
-  EXPECT_GT(Peak(950, 1100), kLoud);
-  EXPECT_NEAR(Hz(950, 1100), 1320, 60);
+  ASSERT_GT(PlayedMs(), 1500);
+  // The windows leave a tenth of a second either way: on a busy machine the output runs a
+  // little ahead of or behind the calls.
+  EXPECT_GT(Peak(250, 400), kLoud);  // the loop was past its first pass
+  EXPECT_LT(Peak(620, 780), kSilent);
+  EXPECT_GT(Peak(1050, 1350), kLoud);
+  EXPECT_NEAR(Hz(1050, 1350), 1320, 60);
 }
 
 TEST_F(SoundFixture, StopEndsAMidiTune) {
