@@ -51,6 +51,9 @@ struct AppState {
   int32_t AlarmFlashing = 0;
   int32_t AlarmFlashCount = 0;
   int32_t AlarmFlashSwapped = 0;
+  // The alarm's sound was started and nothing has silenced or replaced it since, so that
+  // stopping the alarm never cuts a warning short.
+  int32_t AlarmSounding = 0;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
   int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.

@@ -52,7 +52,9 @@ void SetAndMenus(AppContext& ctx, int32_t& field, int32_t value) {
   SetMenus(ctx);
 }
 
+// A new duration ends the alarm that is sounding: the user has taken notice.
 void SetTimerMax(AppContext& ctx, int32_t seconds) {
+  StopAlarm(ctx);
   ctx.settings.TimerMax = seconds;
   SetMenus(ctx);
   DrawRoiContent(ctx);
@@ -83,9 +85,11 @@ void DispatchCommand(AppContext& ctx, uint16_t id) {
   switch (id) {
     // Timer running state.
     case 603:
+      StopAlarm(ctx);
       StartOrPause(ctx);
       break;
     case 604:
+      StopAlarm(ctx);
       ResetTimer(ctx);
       break;
 
@@ -164,12 +168,12 @@ void DispatchCommand(AppContext& ctx, uint16_t id) {
       SetTimerMax(ctx, 600);
       break;
     case 623:
-      EnterCustomTime(ctx);
+      if (EnterCustomTime(ctx)) StopAlarm(ctx);
       SetMenus(ctx);
       DrawRoiContent(ctx);
       break;
     case 624:
-      SetTimeOfDay(ctx);
+      if (SetTimeOfDay(ctx)) StopAlarm(ctx);
       SetMenus(ctx);
       DrawRoiContent(ctx);
       break;

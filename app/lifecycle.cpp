@@ -143,7 +143,7 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
       return 0;
     case WM_LBUTTONDOWN:
       if (!running) return 0;
-      StopAlarmFlash(ctx);  // a click ends a flashing alarm
+      StopAlarm(ctx);  // a click ends the alarm, its flashing and its sound
       OnLeftButtonDown(ctx, wparam);
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -158,8 +158,14 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
     case WM_RBUTTONUP:
       if (running) OnRightButtonUp(ctx);
       return 0;
+    case WM_KEYDOWN:
+      if (running) StopAlarm(ctx);  // any key ends the alarm
+      return 0;
     case WM_COMMAND:
-      if (running) DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
+      if (!running) return 0;
+      // A function key is a key like any other, whatever its command does.
+      if (HighWord(wparam) == kCommandFromAccelerator) StopAlarm(ctx);
+      DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
       return 0;
     default:
       return 0;

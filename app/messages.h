@@ -11,6 +11,7 @@ constexpr uint32_t WM_SIZE = 0x0005;
 // box may wait for an answer, and the program ends without asking.
 constexpr uint32_t WM_ENDSESSION = 0x0016;
 constexpr uint32_t WM_CONTEXTMENU = 0x007B;
+constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_INITDIALOG = 0x0110;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_TIMER = 0x0113;
@@ -27,6 +28,10 @@ constexpr uint32_t WM_DROPFILES = 0x0233;
 constexpr uintptr_t SIZE_RESTORED = 0;
 constexpr uintptr_t SIZE_MINIMIZED = 1;
 constexpr uintptr_t SIZE_MAXIMIZED = 2;
+
+// The source word (high word of wParam) of a WM_COMMAND that a key of the accelerator table
+// gave; a menu choice gives 0.
+constexpr uint32_t kCommandFromAccelerator = 1;
 
 // Key-state bits of the mouse messages' wParam.
 constexpr uintptr_t MK_LBUTTON = 0x0001;

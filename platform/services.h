@@ -11,6 +11,9 @@ class Sound {
  public:
   virtual ~Sound() = default;
   virtual void PlayWave(const std::string& path, bool loop) = 0;
+  // Silences the wave channel, a loop included, and the music the media commands started;
+  // nothing happens when nothing plays.
+  virtual void Stop() = 0;
   // A media-control command string ("open type midiaudio", "PLAY path"); results are ignored.
   virtual void SendMediaCommand(const std::string& command) = 0;
   // How long one pass of what PlayWave(path) plays lasts, the default sound that stands in

@@ -23,6 +23,7 @@ void PlayAlarmSound(AppContext& ctx, bool loopWave) {
   switch (SoundFileType(file)) {
     case SoundType::Wave:
       ctx.platform.sound.PlayWave(file, loopWave);
+      ctx.state.AlarmSounding = 1;
       break;
     case SoundType::Mp3: {
       MessageBoxSpec box;
@@ -35,6 +36,7 @@ void PlayAlarmSound(AppContext& ctx, bool loopWave) {
       // A MIDI alarm is never looped, and no close command is sent: each alarm opens anew.
       ctx.platform.sound.SendMediaCommand("open type midiaudio");
       ctx.platform.sound.SendMediaCommand("PLAY " + file);
+      ctx.state.AlarmSounding = 1;
       break;
     case SoundType::Unknown:
       break;
@@ -121,6 +123,8 @@ void TestAlarm(AppContext& ctx) {
 void PlayWarning(AppContext& ctx) {
   // Whatever its type: the wave player decides what a MIDI or MP3 warning sounds like.
   ctx.platform.sound.PlayWave(ctx.settings.WarningSoundFile, false);
+  // The one wave channel now holds the warning: a looping alarm is over.
+  ctx.state.AlarmSounding = 0;
 }
 
 void SelectAlarmSound(AppContext& ctx) {
@@ -170,6 +174,13 @@ void StopAlarmFlash(AppContext& ctx) {
   st.AlarmFlashing = 0;
   st.AlarmFlashCount = 0;
   if (st.AlarmFlashSwapped != 0) SwapColors(ctx);
+}
+
+void StopAlarm(AppContext& ctx) {
+  StopAlarmFlash(ctx);
+  if (ctx.state.AlarmSounding == 0) return;
+  ctx.state.AlarmSounding = 0;
+  ctx.platform.sound.Stop();
 }
 
 void AutoExitTick(AppContext& ctx) {

@@ -39,11 +39,16 @@ void RunApplication(AppContext& ctx);
 
 // The visual alarm: text and background colours swap every half second for ten seconds.
 // StartAlarmFlash swaps at once and arms timer 401; AlarmFlashTick swaps again or, after the
-// last half-second, stops; StopAlarmFlash (also a left click) ends it early. Stopping always
+// last half-second, stops; StopAlarmFlash (also through StopAlarm) ends it early. Stopping always
 // leaves the colours as they were before the flashing began.
 void StartAlarmFlash(AppContext& ctx);
 void AlarmFlashTick(AppContext& ctx);
 void StopAlarmFlash(AppContext& ctx);
+
+// Ends the alarm the user has noticed: a click, a key, Start/Pause, Reset or a new duration.
+// Stops the flashing and the alarm's sound, a looping one included; a warning that plays is
+// left alone, and without an alarm nothing happens.
+void StopAlarm(AppContext& ctx);
 
 // Timer 402 of an AutoExit: ends the program through the normal shutdown, unless a MIDI alarm
 // it waits for still plays.

@@ -15,6 +15,7 @@ namespace {
 constexpr Point kInputBoxPosition{100, 100};
 constexpr uint16_t kCustomItem = 623;
 constexpr uint16_t kTimeOfDayItem = 624;
+constexpr double kSecondsPerDay = 24 * 3600;
 
 // The trimmed answer of the input box; empty after Cancel or an answer of blanks only. Only
 // the blank is trimmed: a tab typed around the answer stays part of it.
@@ -40,22 +41,23 @@ std::vector<double> Fields(const std::string& text, size_t count) {
 
 }  // namespace
 
-void EnterCustomTime(AppContext& ctx) {
+bool EnterCustomTime(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   std::string answer = Ask(ctx, "Enter minutes as 'mm:ss'", "Custom Time", s.CustomTime);
-  if (answer.empty()) return;
+  if (answer.empty()) return false;
   s.CustomTime = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kCustomItem, "Custom (" + s.CustomTime + ")");
   const std::vector<double> f = Fields(s.CustomTime, 2);
   s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
+  return true;
 }
 
-void SetTimeOfDay(AppContext& ctx) {
+bool SetTimeOfDay(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   std::string answer = Ask(
       ctx, "Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: ", "Time Of Day",
       s.TimeOfDay);
-  if (answer.empty()) return;
+  if (answer.empty()) return false;
   s.TimeOfDay = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kTimeOfDayItem,
                                  "Time of Day (" + s.TimeOfDay + ")");
@@ -63,8 +65,12 @@ void SetTimeOfDay(AppContext& ctx) {
   const std::vector<double> f = Fields(s.TimeOfDay, 3);
   const double target = 3600.0 * f[0] + 60.0 * f[1] + f[2];
   const double current = 3600.0 * now.hours + 60.0 * now.minutes + now.seconds;
-  // Today only: a time that has passed gives a negative duration.
-  s.TimerMax = RoundHalfEven(target - current);
+  double seconds = target - current;
+  // A time that has come already (to the second) means tomorrow: a countdown of zero or less
+  // would never reach its alarm.
+  if (RoundHalfEven(seconds) <= 0) seconds += kSecondsPerDay;
+  s.TimerMax = RoundHalfEven(seconds);
+  return true;
 }
 
 void GetAlarmText(AppContext& ctx) {

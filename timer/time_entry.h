@@ -5,8 +5,10 @@ namespace vantrel {
 
 struct AppContext;
 
-void EnterCustomTime(AppContext& ctx);
-void SetTimeOfDay(AppContext& ctx);
+// Each returns whether a new duration was entered; Cancel and blanks change nothing.
+bool EnterCustomTime(AppContext& ctx);
+// A time of day at or before now is that time tomorrow.
+bool SetTimeOfDay(AppContext& ctx);
 void GetAlarmText(AppContext& ctx);
 
 }  // namespace vantrel

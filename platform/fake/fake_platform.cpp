@@ -361,6 +361,10 @@ void FakeSound::PlayWave(const std::string& path, bool loop) {
   log_.push_back(std::string("sound.PlayWave ") + path + (loop ? " loop" : " once"));
 }
 
+void FakeSound::Stop() {
+  log_.push_back("sound.Stop");
+}
+
 int32_t FakeSound::WaveDurationMs(const std::string& path) {
   const auto it = waveMs.find(path);
   return it == waveMs.end() ? defaultWaveMs : it->second;

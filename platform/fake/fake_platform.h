@@ -244,6 +244,7 @@ class FakeSound : public Sound {
  public:
   explicit FakeSound(EventLog& log) : log_(log) {}
   void PlayWave(const std::string& path, bool loop) override;
+  void Stop() override;
   void SendMediaCommand(const std::string& command) override;
   int32_t WaveDurationMs(const std::string& path) override;
   bool MusicPlaying() const override { return musicPlaying; }

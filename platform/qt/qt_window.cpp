@@ -41,6 +41,36 @@ int QtKeyOf(uint16_t vk) {
   return 0;
 }
 
+// The virtual-key code of a Qt key: the keys above and a few common others; 0 for the rest.
+uintptr_t VirtualKeyOf(int key) {
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 0x30 + (key - Qt::Key_0);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 0x41 + (key - Qt::Key_A);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return 0x08;
+    case Qt::Key_Tab:
+      return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    case Qt::Key_Shift:
+      return 0x10;
+    case Qt::Key_Control:
+      return 0x11;
+    case Qt::Key_Alt:
+      return 0x12;
+    case Qt::Key_Escape:
+      return 0x1B;
+    case Qt::Key_Space:
+      return 0x20;
+    case Qt::Key_Menu:
+      return 0x5D;
+    default:
+      return 0;
+  }
+}
+
 uintptr_t KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   uintptr_t state = 0;
   if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
@@ -514,17 +544,21 @@ void QtWindow::OnRelease(const QMouseEvent& event) {
 bool QtWindow::OnKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                           Qt::AltModifier | Qt::MetaModifier);
+  if (mods == Qt::NoModifier) {
+    for (const KeyCommand& accelerator : accelerators_) {
+      if (QtKeyOf(accelerator.key) != event.key()) continue;
+      // As with an accelerator table, the key becomes the command and nothing else.
+      Send(WM_COMMAND, (uintptr_t{1} << 16) | accelerator.command, 0);
+      return true;
+    }
+  }
+  // Every other key is a key press of the window; taken here, so that it does not come again
+  // from a parent widget.
+  Send(WM_KEYDOWN, VirtualKeyOf(event.key()), 0);
   if (event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
     Send(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
-    return true;
   }
-  if (mods != Qt::NoModifier) return false;
-  for (const KeyCommand& accelerator : accelerators_) {
-    if (QtKeyOf(accelerator.key) != event.key()) continue;
-    Send(WM_COMMAND, (uintptr_t{1} << 16) | accelerator.command, 0);
-    return true;
-  }
-  return false;
+  return true;
 }
 
 bool QtWindow::OnDragEnter(const QDropEvent& event) const {

@@ -118,6 +118,12 @@ class SdlSound::Device {
     if (play) Mix_PlayChannel(kWaveChannel, play, loop ? -1 : 0);
   }
 
+  // The chunks stay loaded: only what plays ends.
+  void Stop() {
+    Mix_HaltChannel(kWaveChannel);
+    Mix_HaltMusic();
+  }
+
   int32_t WaveDurationMs(const std::string& path) {
     ChunkPtr chunk = Load(path);
     const Mix_Chunk* c = chunk ? chunk.get() : Beep();
@@ -182,6 +188,11 @@ SdlSound::Device* SdlSound::Open() {
 
 void SdlSound::PlayWave(const std::string& path, bool loop) {
   if (Device* d = Open()) d->PlayWave(path, loop);
+}
+
+void SdlSound::Stop() {
+  // Nothing has played before the device is opened, so there is nothing to open it for.
+  if (device_) device_->Stop();
 }
 
 // Understands "open type <device>" (nothing to do: the mixer is always ready) and

@@ -23,6 +23,7 @@ class SdlSound : public Sound {
   SdlSound& operator=(const SdlSound&) = delete;
 
   void PlayWave(const std::string& path, bool loop) override;
+  void Stop() override;
   void SendMediaCommand(const std::string& command) override;
   int32_t WaveDurationMs(const std::string& path) override;
   bool MusicPlaying() const override;

@@ -72,10 +72,13 @@ e2e_setup() {
 }
 
 # e2e_launch: starts the program and sets APP_PID, without waiting for anything.
+# E2E_AUDIO_DRIVER picks SDL's audio driver ("disk" writes what is played to
+# SDL_DISKAUDIOFILE); none by default.
 e2e_launch() {
   APP_RC=""
   # The xcb platform, whatever the caller's environment says; no sound device is needed.
-  (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy HOME="$E2E_TMP" \
+  (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER="${E2E_AUDIO_DRIVER:-dummy}" \
+    HOME="$E2E_TMP" \
     "$E2E_EXE" >>"$E2E_TMP/program.log" 2>&1) &
   APP_PID=$!
 }

@@ -339,6 +339,7 @@ TEST_F(QtImageCodecTest, TellsACutOffJpegFromAWholeOne) {
 class NoSound final : public Sound {
  public:
   void PlayWave(const std::string&, bool) override {}
+  void Stop() override {}
   void SendMediaCommand(const std::string&) override {}
   int32_t WaveDurationMs(const std::string&) override { return 0; }
   bool MusicPlaying() const override { return false; }

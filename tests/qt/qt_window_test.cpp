@@ -240,11 +240,19 @@ TEST_F(QtWindowTest, AcceleratorsAndTheMenuKeyBecomeMessages) {
   Key(Qt::Key_F4, Qt::ControlModifier);
   Key(Qt::Key_Menu);
   Key(Qt::Key_F10, Qt::ShiftModifier);
+  Key(Qt::Key_A);  // any other key is a key press, given once
+  Key(Qt::Key_Shift, Qt::ShiftModifier);
   const std::vector<Message> expected = {
       {WM_COMMAND, (1u << 16) | 655, 0},
       {WM_COMMAND, (1u << 16) | 757, 0},
+      {WM_KEYDOWN, 0x72, 0},
+      {WM_KEYDOWN, 0x73, 0},
+      {WM_KEYDOWN, 0x5D, 0},
       {WM_CONTEXTMENU, 0, MakeLParam(-1, -1)},
+      {WM_KEYDOWN, 0x79, 0},
       {WM_CONTEXTMENU, 0, MakeLParam(-1, -1)},
+      {WM_KEYDOWN, 0x41, 0},
+      {WM_KEYDOWN, 0x10, 0},
   };
   EXPECT_EQ(messages, expected);
 }

@@ -194,6 +194,52 @@ TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
   EXPECT_LT(Peak(600, 800), kSilent);  // the loop is over
 }
 
+// Stop ends a loop at once and leaves the channel ready for the next sound; a Stop before
+// anything played opens no device and does no harm.
+TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
+  WriteWave(dir / "alarm.wav", 440, 200);
+  WriteWave(dir / "warning.wav", 1320, 600);
+  {
+    SdlSound sound;
+    sound.Stop();
+    sound.PlayWave((dir / "alarm.wav").string(), true);
+    Wait(500);
+    sound.Stop();
+    Wait(400);
+    sound.PlayWave((dir / "warning.wav").string(), false);
+    Wait(800);
+  }
+  ReadOutput();
+  SCOPED_TRACE(Profile());
+  ASSERT_GT(PlayedMs(), 1500);
+  // The windows leave a tenth of a second either way: on a busy machine the output runs a
+  // little ahead of or behind the calls.
+  EXPECT_GT(Peak(250, 400), kLoud);  // the loop was past its first pass
+  EXPECT_LT(Peak(620, 780), kSilent);
+  EXPECT_GT(Peak(1050, 1350), kLoud);
+  EXPECT_NEAR(Hz(1050, 1350), 1320, 60);
+}
+
+TEST_F(SoundFixture, StopEndsAMidiTune) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI sound font (timgm6mb-soundfont)";
+  const fs::path tune = dir / "tune.mid";
+  WriteMidi(tune);
+  bool playing = true;
+  {
+    SdlSound sound;
+    sound.SendMediaCommand("PLAY " + tune.string());
+    Wait(100);
+    sound.Stop();
+    playing = sound.MusicPlaying();
+    Wait(600);
+  }
+  ReadOutput();
+  SCOPED_TRACE(Profile());
+  EXPECT_FALSE(playing);
+  ASSERT_GT(PlayedMs(), 500);
+  EXPECT_LT(Peak(300, 500), kSilent);  // the second note would sound from 250 to 500 ms
+}
+
 TEST_F(SoundFixture, AFileThatCannotBeReadGivesTheDefaultSound) {
   WriteFile(dir / "broken.wav", "not a sound at all");
   for (const std::string name : {"missing.wav", "broken.wav"}) {

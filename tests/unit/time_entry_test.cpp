@@ -58,13 +58,18 @@ TEST_F(EntryFixture, TimeOfDayTable) {
     int32_t timerMax;
   } cases[] = {
       {"17:00", 16, 30, 15, 1785},
-      {"17:00", 17, 0, 10, -10},  // no wrap to tomorrow
-      {"8", 7, 0, 0, 3600},       // missing minutes and seconds count as 0
-      {"0:0:0", 23, 59, 59, -86399},
+      {"8", 7, 0, 0, 3600},          // missing minutes and seconds count as 0
       {"25:61:61", 0, 0, 0, 93721},  // taken as they are
       {"12:30:15:99", 12, 0, 0, 1815},
-      {"12:00:00.5", 12, 0, 0, 0},  // half to even
-      {"12:00:01.5", 12, 0, 0, 2},
+      {"12:00:01.5", 12, 0, 0, 2},  // half to even
+      // A time that has come already is that time tomorrow.
+      {"17:00", 17, 0, 10, 86390},
+      {"09:00", 10, 36, 58, 80582},
+      {"0:0:0", 23, 59, 59, 1},
+      {"12:00", 12, 0, 0, 86400},       // now itself
+      {"12:00:00.5", 12, 0, 0, 86400},  // rounds to now
+      {"-1:00", 0, 0, 0, 82800},        // a negative hour, taken as it is
+      {"12:00:00.6", 12, 0, 0, 1},
   };
   for (const auto& c : cases) {
     fp.clock.Set(c.h, c.m, c.s, 0.75);  // the fraction of the current second plays no part
