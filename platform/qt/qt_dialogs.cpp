@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "platform/posix/posix_files.h"
+#include "platform/qt/box_stacking.h"
 #include "platform/qt/qt_conversions.h"
 
 namespace vantrel {
@@ -107,11 +108,7 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
   box.setWindowModality(request.programModal ? Qt::ApplicationModal : Qt::NonModal);
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-  box.show();
-  if (request.programModal) {
-    box.raise();
-    box.activateWindow();
-  }
+  ShowAboveMainWindow(box);
   loop.exec(QEventLoop::DialogExec);
   box.hide();
 
@@ -126,7 +123,7 @@ void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   SetUpMessageBox(*box, request);
   box->setWindowModality(Qt::NonModal);
-  box->show();
+  ShowAboveMainWindow(*box);
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
@@ -152,6 +149,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.move(position.x, position.y);
   edit->setFocus(Qt::OtherFocusReason);
 
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::string();
   return ToBytes(edit->text().left(kInputMaxLength));
 }
@@ -186,6 +184,7 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
   dialog.move(OwnerOrigin() + Offset(request.offset));
 
   QString chosen;
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
   QDir::setCurrent(savedDirectory);
   return PathToBytes(chosen);
@@ -202,6 +201,7 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
   dialog.setCurrentColor(ToQColor(initial));
   dialog.move(OwnerOrigin() + Offset(offset));
+  ShowAboveMainWindow(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
 
   // Custom colours added in the dialog count even after Cancel, as they do in the desktop's.
@@ -221,6 +221,7 @@ FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   dialog.setOption(QFontDialog::ScalableFonts, true);
   dialog.setCurrentFont(start);
   dialog.move(OwnerOrigin() + Offset(offset));
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() != QDialog::Accepted) return FontChoice{};
 
   const QFont font = dialog.selectedFont();
