@@ -21,6 +21,7 @@
 #include "platform/posix/posix_files.h"
 #include "platform/qt/box_stacking.h"
 #include "platform/qt/qt_conversions.h"
+#include "platform/qt/qt_font_choice.h"
 
 namespace vantrel {
 namespace {
@@ -212,9 +213,7 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
 }
 
 FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
-  QFont start(FromBytes(initial.face));
-  start.setPointSizeF(initial.points > 0 ? initial.points : 8.0);
-  SetFontStyle(start, initial.attr);
+  const QFont start = DialogStartFont(initial);
 
   QFontDialog dialog;
   dialog.setOption(QFontDialog::DontUseNativeDialog, true);
@@ -223,14 +222,7 @@ FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   dialog.move(OwnerOrigin() + Offset(offset));
   ShowAboveMainWindow(dialog);
   if (dialog.exec() != QDialog::Accepted) return FontChoice{};
-
-  const QFont font = dialog.selectedFont();
-  FontChoice choice;
-  choice.face = ToBytes(font.family());
-  choice.points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-  choice.attr = (font.weight() >= QFont::Bold ? 1 : 0) | (font.italic() ? 2 : 0) |
-                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
-  return choice;
+  return AcceptedChoice(initial, start, dialog.selectedFont());
 }
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_conversions.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -436,6 +438,60 @@ TEST_F(QtDialogsTest, FontDialogStartsOnTheFontAndReturnsTheChoice) {
                 return dialogs_.ChooseFont({100, 100}, FontChoice{"Liberation Mono", 12, 1});
               });
   EXPECT_EQ(cancelled.face, "");
+}
+
+// A stored face that is not installed is drawn in the face the font system puts in its place;
+// the dialog opens on that one, and OK alone keeps what was stored, the missing face included.
+// A change of one part keeps the others as stored.
+TEST_F(QtDialogsTest, FontDialogOpensOnTheFaceInUseAndOkAloneKeepsTheStoredFont) {
+  struct Case {
+    FontChoice stored;
+    double shownPoints;
+  };
+  const Case cases[] = {
+      {{"Courier New", 68, 1}, 68},
+      {{"Liberation Mono", 0, 2 | 4}, 8},  // size 0 means 8 points
+      {{"Liberation Sans", 20, 1 | 8}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.face);
+    QFont drawn(QString::fromStdString(c.stored.face));
+    SetFontStyle(drawn, c.stored.attr);
+    const QString inUse = QFontInfo(drawn).family();
+    QFont start;
+    const FontChoice choice = WithBox(
+        [&](QWidget* box) {
+          auto* dialog = As<QFontDialog>(box);
+          if (dialog == nullptr) return;
+          start = dialog->currentFont();
+          dialog->accept();
+        },
+        [&] {
+          return dialogs_.ChooseFont({100, 100}, c.stored);
+        });
+    EXPECT_EQ(start.family().toStdString(), inUse.toStdString());
+    EXPECT_DOUBLE_EQ(start.pointSizeF(), c.shownPoints);
+    EXPECT_EQ(start.bold(), (c.stored.attr & 1) != 0);
+    EXPECT_EQ(start.italic(), (c.stored.attr & 2) != 0);
+    EXPECT_EQ(choice.face, c.stored.face);
+    EXPECT_DOUBLE_EQ(choice.points, c.stored.points);
+    EXPECT_EQ(choice.attr, c.stored.attr);
+  }
+
+  const FontChoice italic = WithBox(
+      [](QWidget* box) {
+        auto* dialog = As<QFontDialog>(box);
+        if (dialog == nullptr) return;
+        QFont font(dialog->currentFont().family(), 8, QFont::Bold, true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+      },
+      [&] {
+        return dialogs_.ChooseFont({100, 100}, FontChoice{"Courier New", 0, 1});
+      });
+  EXPECT_EQ(italic.face, "Courier New");
+  EXPECT_DOUBLE_EQ(italic.points, 0);
+  EXPECT_EQ(italic.attr, 1 | 2);
 }
 
 }  // namespace
