@@ -21,8 +21,10 @@
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qt_conversions.h"
@@ -438,6 +440,59 @@ TEST_F(QtDialogsTest, FontDialogStartsOnTheFontAndReturnsTheChoice) {
                 return dialogs_.ChooseFont({100, 100}, FontChoice{"Liberation Mono", 12, 1});
               });
   EXPECT_EQ(cancelled.face, "");
+}
+
+// Every box is the window manager's transient of the main window, so that it is stacked above
+// it even while the main window is topmost, and opens active; the main window stays its own.
+TEST_F(QtDialogsTest, EveryBoxOpensAboveTheMainWindowWithTheFocus) {
+  QWidget mainWindow(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  mainWindow.setGeometry(50, 60, 200, 100);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  const MessageBoxSpec message{"Text", "Title", MessageIcon::Information, MessageButtons::Ok,
+                               false};
+  CustomColorArray custom{};
+  const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
+      {"message box", [&] { dialogs_.ShowMessage(message); }},
+      {"input box",
+       [&] {
+         dialogs_.InputBox("Prompt", "Title", "", {10, 10});
+       }},
+      {"open-file dialog",
+       [&] {
+         dialogs_.OpenFile(OpenFileSpec{{100, 100}, "Select", "WAV", "*.wav", ""});
+       }},
+      {"colour dialog",
+       [&] {
+         dialogs_.ChooseColor({200, 200}, 0, custom);
+       }},
+      {"font dialog",
+       [&] {
+         dialogs_.ChooseFont({100, 100}, FontChoice{"Liberation Mono", 12, 1});
+       }},
+  };
+  const auto expectAbove = [&](QWidget* box) {
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), mainWindow.windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), box);
+    EXPECT_EQ(box->parentWidget(), nullptr);
+  };
+  for (const auto& [name, open] : boxes) {
+    SCOPED_TRACE(name);
+    WithBox([&](QWidget* box) { expectAbove(box); },
+            [&] {
+              open();
+              return 0;
+            });
+  }
+  dialogs_.ShowMessageModeless(message);
+  QWidget* modeless = testing::OpenBox();
+  ASSERT_NE(modeless, nullptr);
+  for (int i = 0; i < 20 && QApplication::activeWindow() != modeless; ++i)
+    QCoreApplication::processEvents();
+  SCOPED_TRACE("modeless box");
+  expectAbove(modeless);
+  modeless->close();
 }
 
 // A stored face that is not installed is drawn in the face the font system puts in its place;
