@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
