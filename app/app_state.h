@@ -59,6 +59,9 @@ struct AppState {
   // Fonts made so far, by their full description; none is released while the program runs.
   std::map<std::string, FontId> FontCache;
   FontFit LastFontFit;
+  // Left and Top as the settings file gave them at start-up: saved again in their place when
+  // the platform cannot tell where the window is.
+  Point StoredPosition;
 };
 
 }  // namespace vantrel

@@ -10,6 +10,9 @@ namespace vantrel {
 
 namespace {
 
+// Both coordinates of a context-menu request that came from the keyboard.
+constexpr int32_t kKeyboardRequest = -1;
+
 // A menu line: an item (id > 0), a separator (text "-") or a submenu (children).
 struct Entry {
   const char* text;
@@ -168,7 +171,16 @@ void SetMenus(AppContext& ctx) {
 
 void OnContextMenu(AppContext& ctx, intptr_t lparam) {
   if (ctx.state.SuppressContextMenu == 0) {
-    ctx.platform.menus.Track(ctx.state.PopupMenu, SignedLow(lparam), SignedHigh(lparam));
+    int32_t x = SignedLow(lparam);
+    int32_t y = SignedHigh(lparam);
+    if (x == kKeyboardRequest && y == kKeyboardRequest) {
+      // A request from the keyboard names no point; the screen's corner would be far from the
+      // window that the keys went to.
+      const Rect outer = ctx.platform.window.OuterRect();
+      x = outer.left;
+      y = outer.top;
+    }
+    ctx.platform.menus.Track(ctx.state.PopupMenu, x, y);
   } else {
     ctx.state.SuppressContextMenu = 0;
   }

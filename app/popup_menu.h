@@ -12,7 +12,8 @@ void CreateContextMenu(AppContext& ctx);
 // Sets the text of 603 and every check mark from the settings.
 void SetMenus(AppContext& ctx);
 // The context-menu request: opens the menu at the screen point in lParam (signed 16-bit
-// halves) unless a text-area drag asked to swallow this one request.
+// halves), or at the window's top-left corner for a request from the keyboard (-1, -1), unless
+// a text-area drag asked to swallow this one request.
 void OnContextMenu(AppContext& ctx, intptr_t lparam);
 
 }  // namespace vantrel

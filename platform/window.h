@@ -45,6 +45,9 @@ class Window {
   virtual void SetAccelerators(const std::vector<KeyCommand>& table) = 0;
 
   virtual Rect OuterRect() const = 0;
+  // Whether OuterRect's left and top are the window's place on the screen: some platforms never
+  // tell a window where it is (its size they do tell).
+  virtual bool PositionKnown() const = 0;
   // The available area (without panels and docks) of the screen the window is on.
   virtual Rect ScreenRect() const = 0;
   // The available areas of every screen of the desktop.

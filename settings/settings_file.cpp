@@ -131,7 +131,9 @@ void Load(AppContext& ctx, const std::string& path) {
   const Reader in(ProfileFile::Parse(read.error == FileError::None ? read.content : ""));
 
   Window& window = ctx.platform.window;
-  window.Move(in.Integer(kAll, "Left", kDefaultLeft), in.Integer(kAll, "Top", kDefaultTop));
+  ctx.state.StoredPosition = {in.Integer(kAll, "Left", kDefaultLeft),
+                              in.Integer(kAll, "Top", kDefaultTop)};
+  window.Move(ctx.state.StoredPosition.x, ctx.state.StoredPosition.y);
   window.Resize(in.Integer(kAll, "Width", kDefaultWidth),
                 in.Integer(kAll, "Height", kDefaultHeight));
 
@@ -168,8 +170,9 @@ std::string SettingsText(const AppContext& ctx) {
   const Window& window = ctx.platform.window;
   if (window.State() == ShowState::Normal) {
     const Rect r = window.OuterRect();
-    out.Value("Left", NumberText(r.left));
-    out.Value("Top", NumberText(r.top));
+    const Point place = window.PositionKnown() ? Point{r.left, r.top} : ctx.state.StoredPosition;
+    out.Value("Left", NumberText(place.x));
+    out.Value("Top", NumberText(place.y));
     out.Value("Width", NumberText(r.Width()));
     out.Value("Height", NumberText(r.Height()));
   }

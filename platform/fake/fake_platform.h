@@ -41,6 +41,7 @@ class FakeWindow : public Window {
     log_.push_back("window.SetAccelerators");
   }
   Rect OuterRect() const override { return outer; }
+  bool PositionKnown() const override { return positionKnown; }
   Rect ScreenRect() const override { return screen; }
   std::vector<Rect> ScreenRects() const override {
     return screens.empty() ? std::vector<Rect>{screen} : screens;
@@ -77,6 +78,7 @@ class FakeWindow : public Window {
   std::function<void()> loop;
 
   Rect outer{};
+  bool positionKnown = true;
   Rect screen{0, 0, 1920, 1040};
   ShowState state = ShowState::Normal;
   bool visible = false;

@@ -20,7 +20,9 @@
 #include <cstdio>
 
 #include "platform/posix/posix_files.h"
+#include "platform/qt/box_stacking.h"
 #include "platform/qt/qt_conversions.h"
+#include "platform/qt/qt_font_choice.h"
 
 namespace vantrel {
 namespace {
@@ -119,11 +121,7 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
   box.setWindowModality(request.programModal ? Qt::ApplicationModal : Qt::NonModal);
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-  box.show();
-  if (request.programModal) {
-    box.raise();
-    box.activateWindow();
-  }
+  ShowAboveMainWindow(box);
   loop.exec(QEventLoop::DialogExec);
   box.hide();
   if (endedAsking_) return ReportUnanswered(request);
@@ -143,7 +141,7 @@ void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   SetUpMessageBox(*box, request);
   box->setWindowModality(Qt::NonModal);
-  box->show();
+  ShowAboveMainWindow(*box);
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
@@ -170,6 +168,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.move(position.x, position.y);
   edit->setFocus(Qt::OtherFocusReason);
 
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::string();
   return ToBytes(edit->text().left(kInputMaxLength));
 }
@@ -205,6 +204,7 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
   dialog.move(OwnerOrigin() + Offset(request.offset));
 
   QString chosen;
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
   QDir::setCurrent(savedDirectory);
   return PathToBytes(chosen);
@@ -222,6 +222,7 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
   dialog.setCurrentColor(ToQColor(initial));
   dialog.move(OwnerOrigin() + Offset(offset));
+  ShowAboveMainWindow(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
 
   // Custom colours added in the dialog count even after Cancel, as they do in the desktop's.
@@ -233,24 +234,16 @@ std::optional<Color> QtDialogs::ChooseColor(Point offset, Color initial, CustomC
 
 FontChoice QtDialogs::ChooseFont(Point offset, const FontChoice& initial) {
   if (endedAsking_) return FontChoice{};
-  QFont start(FromBytes(initial.face));
-  start.setPointSizeF(initial.points > 0 ? initial.points : 8.0);
-  SetFontStyle(start, initial.attr);
+  const QFont start = DialogStartFont(initial);
 
   QFontDialog dialog;
   dialog.setOption(QFontDialog::DontUseNativeDialog, true);
   dialog.setOption(QFontDialog::ScalableFonts, true);
   dialog.setCurrentFont(start);
   dialog.move(OwnerOrigin() + Offset(offset));
+  ShowAboveMainWindow(dialog);
   if (dialog.exec() != QDialog::Accepted) return FontChoice{};
-
-  const QFont font = dialog.selectedFont();
-  FontChoice choice;
-  choice.face = ToBytes(font.family());
-  choice.points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-  choice.attr = (font.weight() >= QFont::Bold ? 1 : 0) | (font.italic() ? 2 : 0) |
-                (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
-  return choice;
+  return AcceptedChoice(initial, start, dialog.selectedFont());
 }
 
 void QtDialogs::EndAsking() {

@@ -254,6 +254,10 @@ Rect QtWindow::OuterRect() const {
   return ToRect(widget_->frameGeometry());
 }
 
+bool QtWindow::PositionKnown() const {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 Rect QtWindow::ScreenRect() const {
   const QScreen* screen = widget_->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();

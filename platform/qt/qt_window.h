@@ -76,6 +76,8 @@ class QtWindow final : public Window {
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }
   Rect OuterRect() const override;
+  // Not on Wayland, where the compositor places windows and tells them nothing of it.
+  bool PositionKnown() const override;
   Rect ScreenRect() const override;
   std::vector<Rect> ScreenRects() const override;
   Size ClientSize() const override;

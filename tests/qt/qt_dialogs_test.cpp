@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,10 +21,13 @@
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/qt/qt_conversions.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -436,6 +440,113 @@ TEST_F(QtDialogsTest, FontDialogStartsOnTheFontAndReturnsTheChoice) {
                 return dialogs_.ChooseFont({100, 100}, FontChoice{"Liberation Mono", 12, 1});
               });
   EXPECT_EQ(cancelled.face, "");
+}
+
+// Every box is the window manager's transient of the main window, so that it is stacked above
+// it even while the main window is topmost, and opens active; the main window stays its own.
+TEST_F(QtDialogsTest, EveryBoxOpensAboveTheMainWindowWithTheFocus) {
+  QWidget mainWindow(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  mainWindow.setGeometry(50, 60, 200, 100);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  const MessageBoxSpec message{"Text", "Title", MessageIcon::Information, MessageButtons::Ok,
+                               false};
+  CustomColorArray custom{};
+  const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
+      {"message box", [&] { dialogs_.ShowMessage(message); }},
+      {"input box",
+       [&] {
+         dialogs_.InputBox("Prompt", "Title", "", {10, 10});
+       }},
+      {"open-file dialog",
+       [&] {
+         dialogs_.OpenFile(OpenFileSpec{{100, 100}, "Select", "WAV", "*.wav", ""});
+       }},
+      {"colour dialog",
+       [&] {
+         dialogs_.ChooseColor({200, 200}, 0, custom);
+       }},
+      {"font dialog",
+       [&] {
+         dialogs_.ChooseFont({100, 100}, FontChoice{"Liberation Mono", 12, 1});
+       }},
+  };
+  const auto expectAbove = [&](QWidget* box) {
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), mainWindow.windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), box);
+    EXPECT_EQ(box->parentWidget(), nullptr);
+  };
+  for (const auto& [name, open] : boxes) {
+    SCOPED_TRACE(name);
+    WithBox([&](QWidget* box) { expectAbove(box); },
+            [&] {
+              open();
+              return 0;
+            });
+  }
+  dialogs_.ShowMessageModeless(message);
+  QWidget* modeless = testing::OpenBox();
+  ASSERT_NE(modeless, nullptr);
+  for (int i = 0; i < 20 && QApplication::activeWindow() != modeless; ++i)
+    QCoreApplication::processEvents();
+  SCOPED_TRACE("modeless box");
+  expectAbove(modeless);
+  modeless->close();
+}
+
+// A stored face that is not installed is drawn in the face the font system puts in its place;
+// the dialog opens on that one, and OK alone keeps what was stored, the missing face included.
+// A change of one part keeps the others as stored.
+TEST_F(QtDialogsTest, FontDialogOpensOnTheFaceInUseAndOkAloneKeepsTheStoredFont) {
+  struct Case {
+    FontChoice stored;
+    double shownPoints;
+  };
+  const Case cases[] = {
+      {{"Courier New", 68, 1}, 68},
+      {{"Liberation Mono", 0, 2 | 4}, 8},  // size 0 means 8 points
+      {{"Liberation Sans", 20, 1 | 8}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.face);
+    QFont drawn(QString::fromStdString(c.stored.face));
+    SetFontStyle(drawn, c.stored.attr);
+    const QString inUse = QFontInfo(drawn).family();
+    QFont start;
+    const FontChoice choice = WithBox(
+        [&](QWidget* box) {
+          auto* dialog = As<QFontDialog>(box);
+          if (dialog == nullptr) return;
+          start = dialog->currentFont();
+          dialog->accept();
+        },
+        [&] {
+          return dialogs_.ChooseFont({100, 100}, c.stored);
+        });
+    EXPECT_EQ(start.family().toStdString(), inUse.toStdString());
+    EXPECT_DOUBLE_EQ(start.pointSizeF(), c.shownPoints);
+    EXPECT_EQ(start.bold(), (c.stored.attr & 1) != 0);
+    EXPECT_EQ(start.italic(), (c.stored.attr & 2) != 0);
+    EXPECT_EQ(choice.face, c.stored.face);
+    EXPECT_DOUBLE_EQ(choice.points, c.stored.points);
+    EXPECT_EQ(choice.attr, c.stored.attr);
+  }
+
+  const FontChoice italic = WithBox(
+      [](QWidget* box) {
+        auto* dialog = As<QFontDialog>(box);
+        if (dialog == nullptr) return;
+        QFont font(dialog->currentFont().family(), 8, QFont::Bold, true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+      },
+      [&] {
+        return dialogs_.ChooseFont({100, 100}, FontChoice{"Courier New", 0, 1});
+      });
+  EXPECT_EQ(italic.face, "Courier New");
+  EXPECT_DOUBLE_EQ(italic.points, 0);
+  EXPECT_EQ(italic.attr, 1 | 2);
 }
 
 }  // namespace

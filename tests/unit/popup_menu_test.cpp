@@ -134,14 +134,18 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
   EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
 }
 
+// A request from the keyboard, (-1, -1), opens at the window's top-left corner; a point with
+// only one coordinate at -1 is a real one.
 TEST_F(MenuFixture, ContextMenuOpensAtTheSignedPointUnlessSuppressedOnce) {
+  fp.window.outer = {250, 140, 650, 340};
   OnContextMenu(ctx, MakeLParam(-1, -1));
   OnContextMenu(ctx, MakeLParam(1200, -20));
+  OnContextMenu(ctx, MakeLParam(-1, 30));
   ctx.state.SuppressContextMenu = 1;
   OnContextMenu(ctx, MakeLParam(5, 5));
   EXPECT_EQ(ctx.state.SuppressContextMenu, 0);
   OnContextMenu(ctx, MakeLParam(7, 8));
-  EXPECT_EQ(fp.menus.tracked, (std::vector<Point>{{-1, -1}, {1200, -20}, {7, 8}}));
+  EXPECT_EQ(fp.menus.tracked, (std::vector<Point>{{250, 140}, {1200, -20}, {-1, 30}, {7, 8}}));
 }
 
 }  // namespace

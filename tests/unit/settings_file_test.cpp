@@ -234,6 +234,19 @@ TEST_F(SettingsFile, MinimisedOrMaximisedWindowKeepsNoGeometry) {
   }
 }
 
+// A platform that cannot tell the window where it is reports 0, 0; the place read from the file
+// is written back instead, while the size is saved as it is.
+TEST_F(SettingsFile, AnUnknownPositionKeepsTheStoredOne) {
+  dir.Write("vantrel.ini", "[All]\r\nLeft= 640\r\nTop=-12\r\n");
+  Settings(ctx, "get");
+  fp.window.positionKnown = false;
+  fp.window.outer = {0, 0, 500, 250};
+  Settings(ctx, "save");
+  const std::string text = dir.Read("vantrel.ini");
+  EXPECT_EQ(text.rfind("[All]\r\nLeft= 640\r\nTop=-12\r\nWidth= 500\r\nHeight= 250\r\n", 0), 0u)
+      << text;
+}
+
 TEST_F(SettingsFile, OtherActionsDoNothing) {
   dir.Write("vantrel.ini", "[All]\r\nTimerMax= 5\r\n");
   for (const char* action : {"Get", "SAVE", "Save", "GET", "", "get ", "load"}) {
