@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -254,16 +255,24 @@ int MaxDifference(const QImage& a, const QImage& b) {
 
 TEST_F(QtImageCodecTest, AReducedJpegTakesNothingFromBeyondTheRegion) {
   // White outside the centred region, one colour inside; no edge falls on a block boundary.
-  // The decoder reduces by 2 (the first two) and by 8 (the third, whose sides it does not
+  // The decoder reduces by 2 (the first three) and by 8 (the last, whose sides it does not
   // divide).
-  const struct { int width, height; } cases[] = {{900, 600}, {1500, 600}, {3205, 1803}};
+  const struct {
+    int width, height;
+    bool progressive;
+  } cases[] = {{900, 600, false}, {1500, 600, false}, {1500, 600, true}, {3205, 1803, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                 (c.progressive ? " progressive" : ""));
     const Rect r = CentredRegion(c.width, c.height);
     QImage banded(c.width, c.height, QImage::Format_RGB32);
     banded.fill(kWhite);
     QPainter(&banded).fillRect(r.left, r.top, r.Width(), r.Height(), QColor(30, 60, 120));
-    const std::string jpeg = Save(banded, "banded.jpg", "JPEG", 95);
+    const std::string jpeg = Path("banded.jpg");
+    QImageWriter writer(QString::fromStdString(jpeg), "jpeg");
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(c.progressive);
+    ASSERT_TRUE(writer.write(banded));
     const QImage stored = Convert(jpeg);
     // The same pixels decoded whole and stored without loss: exact, as other kinds are.
     const QImage whole = Convert(Save(QImage(QString::fromStdString(jpeg)), "whole.png", "PNG"));
