@@ -10,10 +10,11 @@ namespace vantrel {
 namespace {
 
 // The decoder reduces a JPEG block by block, and every pixel of a reduced block mixes all of
-// the block's pixels in; a colour channel kept at a lower resolution has blocks of up to
-// 4 x 8 pixels, and smoothing it back up reaches one sample into the next block. A reduced
-// pixel near a region edge that cuts a block would so carry rows or columns from beyond the
-// edge. A grid this coarse lines up with every block of every channel.
+// the block's pixels in. A block is 8 pixels across, and up to 32 in a colour channel stored
+// at a quarter of the resolution, whose smoothing back to full resolution also reaches one
+// sample into the next block. A reduced pixel near a region edge that cuts a block would so
+// carry rows or columns from beyond the edge. A grid this coarse lines up with every block of
+// every channel.
 constexpr int kGrid = 32;
 
 int DownTo(int value, int step) {
