@@ -236,30 +236,39 @@ Rgb Sea(double x, double y) {
   return water;
 }
 
-// A deep night sky with scattered stars of varied brightness and a crescent moon.
+// A moonlit winter night: a full moon in a hazy blue sky, faint stars, snow-covered hills and
+// a dark line of trees along the bottom edge. The black digits are drawn over this picture, in
+// the area 20..380 x 20..180 that a list made from the folder gives it; the moonlight keeps
+// that area light enough for them to read, and only the trees below it are dark.
 Rgb Night(double x, double y) {
-  Rgb sky = Mix(Hex(0x050A1F), Hex(0x1B2A5C), y / kHeight);
-  // Stars on a grid of cells, one at a pseudo-random spot in some cells.
+  const double ridge = 118 - 9 * std::sin(x / 47.0 + 0.6) - 5 * std::sin(x / 19.0);
+  Rgb sky = Mix(Hex(0x5D76AC), Hex(0xBFCDE9), std::pow(std::clamp(y / ridge, 0.0, 1.0), 0.8));
+  const double moon = std::hypot(x - 306, y - 50) - 21;
+  sky = Mix(sky, Hex(0xE6ECF7), 0.75 * std::exp(-std::max(0.0, moon) / 55.0));  // the glow
+  // Stars on a grid of cells, one at a pseudo-random spot in some cells; the lit sky drowns
+  // them towards the horizon.
   constexpr int cell = 12;
-  const int cx = static_cast<int>(x) / cell, cy = static_cast<int>(y) / cell;
-  uint32_t seed = static_cast<uint32_t>(cx * 73856093) ^ static_cast<uint32_t>(cy * 19349663);
+  const auto cx = static_cast<uint32_t>(x) / cell, cy = static_cast<uint32_t>(y) / cell;
+  uint32_t seed = (cx * 73856093u) ^ (cy * 19349663u);
   seed = seed * 1664525u + 1013904223u;
   if ((seed >> 28) < 6) {
     const double sx = cx * cell + ((seed >> 8) & 0xFF) / 255.0 * cell;
     const double sy = cy * cell + ((seed >> 16) & 0xFF) / 255.0 * cell;
-    const double bright = 0.4 + ((seed >> 4) & 0xF) / 25.0;
+    const double bright = (0.4 + ((seed >> 4) & 0xF) / 25.0) * std::max(0.0, 1 - y / ridge);
     const double d = std::hypot(x - sx, y - sy);
-    sky = Mix(sky, Hex(0xFFF8E0), bright * std::exp(-d * d / 0.8));
+    sky = Mix(sky, Hex(0xFFFFFF), bright * std::exp(-d * d / 0.8));
   }
-  // The crescent: a disc minus an offset disc.
-  const double moon = std::hypot(x - 320, y - 55) - 26;
-  const double bite = std::hypot(x - 332, y - 48) - 23;
-  const double lit = Inside(moon) * (1 - Inside(bite));
-  sky = Mix(sky, Hex(0x26345F), 0.6 * std::exp(-std::max(0.0, moon) / 18.0) * (moon > 0));
-  sky = Mix(sky, Hex(0xF6F0C8), lit);
-  // A dark line of hills at the bottom.
-  const double hill = 178 - 10 * std::sin(x / 55.0) - 6 * std::sin(x / 17.0 + 1);
-  return Mix(sky, Hex(0x02040C), Inside(hill - y));
+  sky = Mix(sky, Hex(0xFFFBEA), Inside(moon));
+  // Far hills in blue shadow, then a moonlit snowfield that dips towards the viewer.
+  const double near = 150 - 7 * std::sin(x / 61.0 + 2.1) - 3 * std::sin(x / 23.0);
+  Rgb land = Mix(Hex(0x9DAED6), Hex(0xB3C2E2), (y - ridge) / 30.0);
+  const Rgb snow = Mix(Hex(0xDCE5F4), Hex(0xAFBFE2), (y - near) / (kHeight - near));
+  land = Mix(land, snow, Inside(near - y));
+  sky = Mix(sky, land, Inside(ridge - y));
+  // Fir tops along the bottom edge, below where the digits go.
+  const double spike = std::abs(std::fmod(x + 400, 14.0) - 7) / 7;
+  const double trees = 186 + 6 * spike + 3 * std::sin(x / 9.0 + 1.3);
+  return Mix(sky, Hex(0x101A30), Inside(trees - y));
 }
 
 struct Sample {

@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <memory>
 #include <optional>
-#include <vector>
+
+#include "platform/qt/area_average.h"
+#include "platform/qt/jpeg_region.h"
 
 namespace vantrel {
 
@@ -141,82 +141,6 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   return open;
 }
 
-// One source pixel's share of one output pixel.
-struct Tap {
-  int index;
-  float weight;
-};
-
-// For each of count outputs, the source pixels that the span [start, start + length) lays
-// over it, weighted by how much of each it covers. limit bounds the source indexes.
-std::vector<std::vector<Tap>> AreaTaps(double start, double length, int count, int limit) {
-  std::vector<std::vector<Tap>> taps(static_cast<size_t>(count));
-  const double step = length / count;
-  for (int o = 0; o < count; ++o) {
-    const double a = start + o * step;
-    const double b = a + step;
-    double sum = 0;
-    auto& row = taps[static_cast<size_t>(o)];
-    for (int i = std::max(0, static_cast<int>(std::floor(a)));
-         i < std::min(limit, static_cast<int>(std::ceil(b))); ++i) {
-      const double w = std::min(b, i + 1.0) - std::max(a, static_cast<double>(i));
-      if (w <= 0) continue;
-      row.push_back({i, static_cast<float>(w)});
-      sum += w;
-    }
-    if (row.empty()) row.push_back({std::clamp(static_cast<int>(a), 0, limit - 1), 1.0f});
-    for (Tap& t : row)
-      t.weight = static_cast<float>(t.weight / (sum > 0 ? sum : 1));
-  }
-  return taps;
-}
-
-uchar Channel(float value) {
-  return static_cast<uchar>(std::clamp(std::nearbyint(value), 0.0f, 255.0f));
-}
-
-// Averages every source pixel into the output pixel it falls on (a box filter with partial
-// edge pixels): a large reduction keeps the colours of all pixels, not of a sampled few.
-// source is RGB32.
-QImage AreaAverage(const QImage& source, double left, double top, double width, double height) {
-  const auto columns = AreaTaps(left, width, kOutW, source.width());
-  const auto rows = AreaTaps(top, height, kOutH, source.height());
-  QImage out(kOutW, kOutH, QImage::Format_RGB32);
-  std::vector<std::array<float, 3>> line(kOutW);
-  std::vector<std::array<float, 3>> sum(kOutW);
-  int lineRow = -1;
-  for (int y = 0; y < kOutH; ++y) {
-    std::fill(sum.begin(), sum.end(), std::array<float, 3>{0, 0, 0});
-    for (const Tap& r : rows[static_cast<size_t>(y)]) {
-      if (r.index != lineRow) {
-        const auto* px = reinterpret_cast<const QRgb*>(source.constScanLine(r.index));
-        for (int x = 0; x < kOutW; ++x) {
-          std::array<float, 3> acc{0, 0, 0};
-          for (const Tap& c : columns[static_cast<size_t>(x)]) {
-            const QRgb p = px[c.index];
-            acc[0] += c.weight * static_cast<float>(qRed(p));
-            acc[1] += c.weight * static_cast<float>(qGreen(p));
-            acc[2] += c.weight * static_cast<float>(qBlue(p));
-          }
-          line[static_cast<size_t>(x)] = acc;
-        }
-        lineRow = r.index;
-      }
-      for (int x = 0; x < kOutW; ++x) {
-        for (int k = 0; k < 3; ++k)
-          sum[static_cast<size_t>(x)][static_cast<size_t>(k)] +=
-              r.weight * line[static_cast<size_t>(x)][static_cast<size_t>(k)];
-      }
-    }
-    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < kOutW; ++x) {
-      const auto& s = sum[static_cast<size_t>(x)];
-      dst[x] = qRgb(Channel(s[0]), Channel(s[1]), Channel(s[2]));
-    }
-  }
-  return out;
-}
-
 void PutU16(QByteArray& bytes, int at, uint32_t value) {
   bytes[at] = static_cast<char>(value & 0xFF);
   bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
@@ -257,15 +181,13 @@ QByteArray BmpBytes(const QImage& image) {
   return bytes;
 }
 
-// The largest reduction of the JPEG decoder (1/2, 1/4 or 1/8) after which the region still
-// covers at least the output size; 1 when none does.
-int JpegReduction(QSize full, const Rect& region) {
-  for (const int d : {8, 4, 2}) {
-    const double fx = static_cast<double>(full.width() / d) / full.width();
-    const double fy = static_cast<double>(full.height() / d) / full.height();
-    if (region.Width() * fx >= kOutW && region.Height() * fy >= kOutH) return d;
-  }
-  return 1;
+// The save file writes beside the target and renames over it only when all is written.
+ImageFailure Store(const QImage& scaled, const std::string& target) {
+  QSaveFile file(QString::fromStdString(target));
+  if (!file.open(QIODevice::WriteOnly)) return ImageFailure::CannotWrite;
+  const QByteArray bytes = BmpBytes(scaled);
+  if (file.write(bytes) != bytes.size() || !file.commit()) return ImageFailure::CannotWrite;
+  return ImageFailure::None;
 }
 
 }  // namespace
@@ -302,8 +224,15 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
   if (clipped.Width() <= 0 || clipped.Height() <= 0) return ImageFailure::Undecodable;
 
   if (open.kind == ImageKind::Jpeg) {
-    const int d = JpegReduction(full, clipped);
-    if (d > 1) reader.setScaledSize(QSize(full.width() / d, full.height() / d));
+    const int d = JpegReduction(clipped, kOutW, kOutH);
+    if (d > 1) {
+      open.reader.reset();
+      AreaAverager averager(clipped, kOutW, kOutH);
+      if (!AverageJpegRegion(*open.file, full, clipped, d, averager))
+        return ImageFailure::Undecodable;
+      open.file.reset();
+      return Store(averager.Result(), target);
+    }
   }
   QImage decoded = reader.read();
   open.reader.reset();
@@ -320,31 +249,17 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
   } else if (decoded.format() != QImage::Format_RGB32) {
     decoded = decoded.convertToFormat(QImage::Format_RGB32);
   }
-  // The region in the pixels of what was decoded (a reduced JPEG is smaller than full).
-  const double fx = static_cast<double>(decoded.width()) / full.width();
-  const double fy = static_cast<double>(decoded.height()) / full.height();
-  const double left = clipped.left * fx, top = clipped.top * fy;
-  const double width = clipped.Width() * fx, height = clipped.Height() * fy;
-
-  QImage scaled;
-  if (width >= kOutW && height >= kOutH) {
-    scaled = AreaAverage(decoded, left, top, width, height);
-  } else {
-    // Enlarging: interpolate between the pixels rather than repeat them in blocks.
-    const QRect part(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                     std::max(1, static_cast<int>(std::lround(width))),
-                     std::max(1, static_cast<int>(std::lround(height))));
-    scaled =
-        decoded.copy(part).scaled(kOutW, kOutH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (clipped.Width() >= kOutW && clipped.Height() >= kOutH) {
+    AreaAverager averager(clipped, kOutW, kOutH);
+    averager.Add(decoded, 0, 0, 1);
+    decoded = QImage();
+    return Store(averager.Result(), target);
   }
+  // Enlarging: interpolate between the pixels rather than repeat them in blocks.
+  const QImage scaled = decoded.copy(clipped.left, clipped.top, clipped.Width(), clipped.Height())
+                            .scaled(kOutW, kOutH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   decoded = QImage();
-
-  // The save file writes beside the target and renames over it only when all is written.
-  QSaveFile file(QString::fromStdString(target));
-  if (!file.open(QIODevice::WriteOnly)) return ImageFailure::CannotWrite;
-  const QByteArray bytes = BmpBytes(scaled);
-  if (file.write(bytes) != bytes.size() || !file.commit()) return ImageFailure::CannotWrite;
-  return ImageFailure::None;
+  return Store(scaled, target);
 }
 
 }  // namespace vantrel

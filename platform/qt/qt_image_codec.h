@@ -8,7 +8,8 @@ namespace vantrel {
 
 // Implements ImageCodec with QImageReader and its own area-averaging reduction and BMP
 // writer. A JPEG is decoded at the smallest of the decoder's reduced scales that still holds
-// the region at full output size, so a large photograph costs a fraction of its full decode.
+// the region at full output size, so a large photograph costs a fraction of its full decode;
+// along the region's edges it is decoded at full scale, so nothing beyond them seeps in.
 // Has no state: each call opens, decodes and releases everything it uses.
 class QtImageCodec final : public ImageCodec {
  public:

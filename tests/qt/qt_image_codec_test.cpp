@@ -12,11 +12,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,45 @@ TEST_F(QtImageCodecTest, ReducesALargeJpegFromTheRightRegion) {
       wrong += qGreen(px) < 200 || qRed(px) > 50 || qBlue(px) > 50;
     }
   EXPECT_EQ(wrong, 0);
+}
+
+// The largest difference of any channel between two pictures of one size.
+int MaxDifference(const QImage& a, const QImage& b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+TEST_F(QtImageCodecTest, AReducedJpegTakesNothingFromBeyondTheRegion) {
+  // White outside the centred region, one colour inside; no edge falls on a block boundary.
+  // The decoder reduces by 2 (the first three) and by 8 (the last, whose sides it does not
+  // divide).
+  const struct {
+    int width, height;
+    bool progressive;
+  } cases[] = {{900, 600, false}, {1500, 600, false}, {1500, 600, true}, {3205, 1803, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                 (c.progressive ? " progressive" : ""));
+    const Rect r = CentredRegion(c.width, c.height);
+    QImage banded(c.width, c.height, QImage::Format_RGB32);
+    banded.fill(kWhite);
+    QPainter(&banded).fillRect(r.left, r.top, r.Width(), r.Height(), QColor(30, 60, 120));
+    const std::string jpeg = Path("banded.jpg");
+    QImageWriter writer(QString::fromStdString(jpeg), "jpeg");
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(c.progressive);
+    ASSERT_TRUE(writer.write(banded));
+    const QImage stored = Convert(jpeg);
+    // The same pixels decoded whole and stored without loss: exact, as other kinds are.
+    const QImage whole = Convert(Save(QImage(QString::fromStdString(jpeg)), "whole.png", "PNG"));
+    EXPECT_LE(MaxDifference(stored, whole), 2);
+  }
 }
 
 TEST_F(QtImageCodecTest, EnlargesASmallPictureOfTheKindItsContentShows) {

@@ -1,0 +1,24 @@
+// A JPEG's region read at one of the decoder's reduced scales, with no pixel from beyond the
+// region's edges in it.
+#pragma once
+
+#include <QIODevice>
+#include <QSize>
+
+#include "platform/qt/area_average.h"
+#include "platform/types.h"
+
+namespace vantrel {
+
+// The largest reduction of the JPEG decoder (2, 4 or 8) after which the region still covers
+// width x height pixels; 1 when none does.
+int JpegReduction(const Rect& region, int width, int height);
+
+// Feeds the region of the JPEG on device (full is its size, region lies inside it) to
+// averager: the blocks wholly inside decoded reduced by reduction, the strips along the edges
+// that lie inside the picture at full scale. False when a part did not decode to the size
+// asked. Seeks device as it needs; does not check the file's completeness.
+bool AverageJpegRegion(QIODevice& device, QSize full, const Rect& region, int reduction,
+                       AreaAverager& averager);
+
+}  // namespace vantrel
