@@ -11,6 +11,12 @@ set(VANTREL_DESKTOP_ID vantrel)
 set(VANTREL_APP_ID io.github.vantrel.Vantrel)
 set(VANTREL_INSTALL_DATA_PATH ${CMAKE_INSTALL_FULL_DATADIR}/vantrel)
 
+# The program announces its name, version and desktop entry (--version, and to the desktop so
+# that the window is matched with its entry). Only the executable's own source sees these.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vantrel_identity.h.in
+  ${CMAKE_BINARY_DIR}/generated/vantrel_identity.h @ONLY)
+target_include_directories(vantrel PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
 install(TARGETS vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The samples an installed copy ships are made into a folder of their own. The program folder
