@@ -1,8 +1,10 @@
 // vantrel_draw_icon <outdir>
 //
-// Draws the window icon "ringer", a golden hand bell, into <outdir>/ringer-48.png, -32, -24 and
-// -16. The pictures are committed under resources/ringer/ and compiled in as Qt resources; this
-// tool is run by hand when the drawing changes, never as part of the build.
+// Draws the window icon "ringer", a golden hand bell, into <outdir>/ringer-256.png, -128, -64,
+// -48, -32, -24 and -16. The pictures are committed under resources/ringer/; the four smallest
+// are compiled in as Qt resources for the window, and all of them are installed as the desktop
+// icon beside the scalable ringer.svg, which follows the same drawing. This tool is run by hand
+// when the drawing changes, never as part of the build.
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  for (int size : {48, 32, 24, 16}) {
+  for (int size : {256, 128, 64, 48, 32, 24, 16}) {
     const QString path = dir + QStringLiteral("/ringer-%1.png").arg(size);
     if (!DrawBell(size).save(path, "PNG")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "app/lifecycle.h"
+#include "platform/qt/command_line.h"
 #include "platform/qt/platform_plugin_choice.h"
 #include "platform/qt/qt_platform.h"
+#include "vantrel_identity.h"
 
 int main(int argc, char** argv) {
+  if (const auto exitCode = vantrel::HandleCommandLine(argc, argv, vantrel::kProgramIdentity)) {
+    return *exitCode;
+  }
+  vantrel::AnnounceIdentity(vantrel::kProgramIdentity);
   // Asked for on the command line that Qt reads, not through the environment, so that a program
   // started at the alarm does not inherit the choice.
   const std::optional<std::string> plugin =

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Installs the Debian packages that building, running and testing Vantrel need.
-# Sourced by scripts/run and scripts/test. Only missing packages are installed, so a second run
-# needs neither the network nor root.
+# Installs the Debian packages that building, running, testing and packaging Vantrel need.
+# Sourced by scripts/run, scripts/test and scripts/package. Only missing packages are installed,
+# so a second run needs neither the network nor root.
 
 VANTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +10,7 @@ VANTREL_PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
+  dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
 )
 
 # Prints the packages of the list that are not installed.
