@@ -17,6 +17,7 @@
 
 #include "app/messages.h"
 #include "platform/qt/qt_conversions.h"
+#include "platform/qt/qt_input_codes.h"
 
 namespace vantrel {
 namespace {
@@ -366,14 +367,7 @@ void QtSurface::Wheel(QWheelEvent& event) {
   }
   event.accept();
   const auto delta = static_cast<int16_t>(std::clamp(vertical, -32768, 32767));
-  uintptr_t keys = 0;
-  const Qt::MouseButtons buttons = event.buttons();
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (buttons.testFlag(Qt::LeftButton)) keys |= MK_LBUTTON;
-  if (buttons.testFlag(Qt::RightButton)) keys |= MK_RBUTTON;
-  if (buttons.testFlag(Qt::MiddleButton)) keys |= MK_MBUTTON;
-  if (modifiers.testFlag(Qt::ShiftModifier)) keys |= MK_SHIFT;
-  if (modifiers.testFlag(Qt::ControlModifier)) keys |= MK_CONTROL;
+  const uintptr_t keys = KeyStateOf(event.buttons(), event.modifiers());
   const uintptr_t wparam = (uintptr_t{static_cast<uint16_t>(delta)} << 16) | keys;
   const QPoint global = event.globalPosition().toPoint();
   // Copied first: the procedure may replace itself while it runs.
