@@ -169,17 +169,18 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                static_cast<int32_t>(width),
                static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
-    imageKey_.reset();
+    // A file that does not decode is remembered as well, with no picture: the pass runs every
+    // second, and the file is only tried again once it, or the size, has changed.
+    imageKey_ = std::move(key);
     scaledImage_ = QImage();
     QImageReader reader(PathFromBytes(file));
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     ++imageDecodes_;
     if (picture.isNull()) return false;
-    scaledImage_ =
-        picture.convertToFormat(QImage::Format_RGB32)
-            .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    imageKey_ = std::move(key);
+    scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
+                       .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
   }
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
