@@ -12,11 +12,10 @@ void DispatchCommand(AppContext& ctx, uint16_t id);
 
 // The five accelerators: F2 to F6 with Shift, Ctrl and Alt up.
 struct Accelerator {
-  uint8_t flags;  // 1: the key is a virtual-key code
-  uint16_t key;
+  uint16_t key;  // a virtual-key code
   uint16_t command;
 };
 constexpr Accelerator kAccelerators[] = {
-    {1, 0x71, 732}, {1, 0x72, 655}, {1, 0x73, 734}, {1, 0x74, 735}, {1, 0x75, 757}};
+    {0x71, 732}, {0x72, 655}, {0x73, 734}, {0x74, 735}, {0x75, 757}};
 
 }  // namespace vantrel

@@ -17,6 +17,7 @@
 
 #include "app/messages.h"
 #include "platform/qt/qt_conversions.h"
+#include "platform/qt/qt_input_codes.h"
 
 namespace vantrel {
 namespace {
@@ -168,17 +169,18 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                static_cast<int32_t>(width),
                static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
-    imageKey_.reset();
+    // A file that does not decode is remembered as well, with no picture: the pass runs every
+    // second, and the file is only tried again once it, or the size, has changed.
+    imageKey_ = std::move(key);
     scaledImage_ = QImage();
     QImageReader reader(PathFromBytes(file));
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     ++imageDecodes_;
     if (picture.isNull()) return false;
-    scaledImage_ =
-        picture.convertToFormat(QImage::Format_RGB32)
-            .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    imageKey_ = std::move(key);
+    scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
+                       .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
   }
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
@@ -366,14 +368,7 @@ void QtSurface::Wheel(QWheelEvent& event) {
   }
   event.accept();
   const auto delta = static_cast<int16_t>(std::clamp(vertical, -32768, 32767));
-  uintptr_t keys = 0;
-  const Qt::MouseButtons buttons = event.buttons();
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (buttons.testFlag(Qt::LeftButton)) keys |= MK_LBUTTON;
-  if (buttons.testFlag(Qt::RightButton)) keys |= MK_RBUTTON;
-  if (buttons.testFlag(Qt::MiddleButton)) keys |= MK_MBUTTON;
-  if (modifiers.testFlag(Qt::ShiftModifier)) keys |= MK_SHIFT;
-  if (modifiers.testFlag(Qt::ControlModifier)) keys |= MK_CONTROL;
+  const uintptr_t keys = KeyStateOf(event.buttons(), event.modifiers());
   const uintptr_t wparam = (uintptr_t{static_cast<uint16_t>(delta)} << 16) | keys;
   const QPoint global = event.globalPosition().toPoint();
   // Copied first: the procedure may replace itself while it runs.

@@ -17,93 +17,40 @@
 #include <cstdlib>
 
 #include "app/messages.h"
+#include "platform/qt/border/border_geometry.h"
+#include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_surface.h"
 
 namespace vantrel {
 
 namespace {
 
-// Along the border, this far from a corner a drag takes the corner rather than the edge: a
-// 4-pixel square would be too small to hit.
-constexpr int kCornerReach = 16;
-// The smallest outer size a border drag proposes (the client area keeps a few pixels).
-constexpr int kMinOuter = 2 * QtWindow::kBorder + 8;
-
-// Edge codes of the sizing message.
-constexpr int kLeft = 1, kRight = 2, kTop = 3, kTopLeft = 4, kTopRight = 5, kBottom = 6,
-              kBottomLeft = 7, kBottomRight = 8;
-
-// The Qt key of a virtual-key code: function keys, digits and letters.
-int QtKeyOf(uint16_t vk) {
-  if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
-  if (vk >= 0x30 && vk <= 0x39) return Qt::Key_0 + (vk - 0x30);
-  if (vk >= 0x41 && vk <= 0x5A) return Qt::Key_A + (vk - 0x41);
-  return 0;
-}
-
-// The virtual-key code of a Qt key: the keys above and a few common others; 0 for the rest.
-uintptr_t VirtualKeyOf(int key) {
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 0x30 + (key - Qt::Key_0);
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 0x41 + (key - Qt::Key_A);
-  switch (key) {
-    case Qt::Key_Backspace:
-      return 0x08;
-    case Qt::Key_Tab:
-      return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 0x0D;
-    case Qt::Key_Shift:
-      return 0x10;
-    case Qt::Key_Control:
-      return 0x11;
-    case Qt::Key_Alt:
-      return 0x12;
-    case Qt::Key_Escape:
-      return 0x1B;
-    case Qt::Key_Space:
-      return 0x20;
-    case Qt::Key_Menu:
-      return 0x5D;
-    default:
-      return 0;
-  }
-}
-
-uintptr_t KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  uintptr_t state = 0;
-  if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) state |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
-  if (buttons & Qt::BackButton) state |= MK_XBUTTON1;
-  if (buttons & Qt::ForwardButton) state |= MK_XBUTTON2;
-  if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
-  if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
-  return state;
-}
-
-Qt::CursorShape CursorFor(int edge) {
+Qt::CursorShape CursorFor(BorderEdge edge) {
   switch (edge) {
-    case kLeft:
-    case kRight:
+    case BorderEdge::Left:
+    case BorderEdge::Right:
       return Qt::SizeHorCursor;
-    case kTop:
-    case kBottom:
+    case BorderEdge::Top:
+    case BorderEdge::Bottom:
       return Qt::SizeVerCursor;
-    case kTopLeft:
-    case kBottomRight:
+    case BorderEdge::TopLeft:
+    case BorderEdge::BottomRight:
       return Qt::SizeFDiagCursor;
-    case kTopRight:
-    case kBottomLeft:
+    case BorderEdge::TopRight:
+    case BorderEdge::BottomLeft:
       return Qt::SizeBDiagCursor;
-    default:
-      return Qt::ArrowCursor;
+    case BorderEdge::None:
+      break;
   }
+  return Qt::ArrowCursor;
 }
 
 Rect ToRect(const QRect& r) {
   return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+Point ToPoint(QPoint p) {
+  return {p.x(), p.y()};
 }
 
 std::vector<std::string> LocalFiles(const QMimeData* data) {
@@ -420,29 +367,11 @@ int32_t QtWindow::Send(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
 }
 
 bool QtWindow::InClient(QPoint p) const {
-  return p.x() >= kBorder && p.y() >= kBorder && p.x() < widget_->width() - kBorder &&
-         p.y() < widget_->height() - kBorder;
+  return InClientArea(ToPoint(p), {widget_->width(), widget_->height()});
 }
 
-int QtWindow::EdgeAt(QPoint p) const {
-  const int w = widget_->width();
-  const int h = widget_->height();
-  if (!widget_->rect().contains(p) || InClient(p)) return 0;
-  bool left = p.x() < kBorder;
-  bool right = p.x() >= w - kBorder;
-  bool top = p.y() < kBorder;
-  bool bottom = p.y() >= h - kBorder;
-  if (top || bottom) {
-    left = left || p.x() < kCornerReach;
-    right = !left && (right || p.x() >= w - kCornerReach);
-  }
-  if (left || right) {
-    top = top || p.y() < kCornerReach;
-    bottom = !top && (bottom || p.y() >= h - kCornerReach);
-  }
-  if (top) return left ? kTopLeft : right ? kTopRight : kTop;
-  if (bottom) return left ? kBottomLeft : right ? kBottomRight : kBottom;
-  return left ? kLeft : kRight;
+BorderEdge QtWindow::EdgeAt(QPoint p) const {
+  return vantrel::EdgeAt(ToPoint(p), {widget_->width(), widget_->height()});
 }
 
 void QtWindow::SendSizeIfChanged() {
@@ -477,8 +406,8 @@ void QtWindow::OnPress(const QMouseEvent& event, bool doubleClick) {
   lastPress_ = event.globalPosition().toPoint();
   const QPoint p = event.position().toPoint();
   if (!InClient(p)) {
-    const int edge = EdgeAt(p);
-    if (edge != 0 && event.button() == Qt::LeftButton) {
+    const BorderEdge edge = EdgeAt(p);
+    if (edge != BorderEdge::None && event.button() == Qt::LeftButton) {
       drag_ = Drag::Resize;
       dragEdge_ = edge;
       dragPress_ = event.globalPosition().toPoint();
@@ -487,7 +416,7 @@ void QtWindow::OnPress(const QMouseEvent& event, bool doubleClick) {
     }
     return;
   }
-  const uintptr_t keys = KeyState(event.buttons(), event.modifiers());
+  const uintptr_t keys = KeyStateOf(event.buttons(), event.modifiers());
   const intptr_t at = MakeLParam(p.x() - kBorder, p.y() - kBorder);
   if (event.button() == Qt::LeftButton) {
     Send(doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, keys, at);
@@ -519,11 +448,11 @@ void QtWindow::OnMove(const QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
   if (InClient(p)) {
     widget_->unsetCursor();
-    Send(WM_MOUSEMOVE, KeyState(event.buttons(), event.modifiers()),
+    Send(WM_MOUSEMOVE, KeyStateOf(event.buttons(), event.modifiers()),
          MakeLParam(p.x() - kBorder, p.y() - kBorder));
   } else if (event.buttons() == Qt::NoButton) {
-    const int edge = EdgeAt(p);
-    if (edge != 0) widget_->setCursor(CursorFor(edge));
+    const BorderEdge edge = EdgeAt(p);
+    if (edge != BorderEdge::None) widget_->setCursor(CursorFor(edge));
   }
 }
 
@@ -538,7 +467,7 @@ void QtWindow::OnRelease(const QMouseEvent& event) {
   // Released outside the window, the button goes to whatever lies there.
   if (!widget_->rect().contains(p)) return;
   if (InClient(p)) {
-    Send(WM_RBUTTONUP, KeyState(event.buttons(), event.modifiers()),
+    Send(WM_RBUTTONUP, KeyStateOf(event.buttons(), event.modifiers()),
          MakeLParam(p.x() - kBorder, p.y() - kBorder));
   }
   const QPoint global = event.globalPosition().toPoint();
@@ -577,17 +506,7 @@ void QtWindow::OnDrop(const QDropEvent& event) {
 }
 
 void QtWindow::ResizeStep(QPoint global) {
-  const QPoint d = global - dragPress_;
-  Rect r = ToRect(dragStart_);
-  const bool left = dragEdge_ == kLeft || dragEdge_ == kTopLeft || dragEdge_ == kBottomLeft;
-  const bool right = dragEdge_ == kRight || dragEdge_ == kTopRight || dragEdge_ == kBottomRight;
-  const bool top = dragEdge_ == kTop || dragEdge_ == kTopLeft || dragEdge_ == kTopRight;
-  const bool bottom = dragEdge_ == kBottom || dragEdge_ == kBottomLeft || dragEdge_ == kBottomRight;
-  if (left) r.left = std::min(r.left + d.x(), r.right - kMinOuter);
-  if (right) r.right = std::max(r.right + d.x(), r.left + kMinOuter);
-  if (top) r.top = std::min(r.top + d.y(), r.bottom - kMinOuter);
-  if (bottom) r.bottom = std::max(r.bottom + d.y(), r.top + kMinOuter);
-
+  Rect r = vantrel::ResizeStep(ToRect(dragStart_), dragEdge_, ToPoint(global - dragPress_));
   Send(WM_SIZING, static_cast<uintptr_t>(dragEdge_), reinterpret_cast<intptr_t>(&r));
   const int width = std::max(r.Width(), 2 * kBorder);
   const int height = std::max(r.Height(), 2 * kBorder);

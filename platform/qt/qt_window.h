@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/posix/tick_schedule.h"
+#include "platform/qt/border/border_geometry.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/window.h"
 
@@ -57,7 +58,7 @@ class MainWidget final : public QWidget {
 // here with the pointer grabbed, because a frameless window has no frame to drag.
 class QtWindow final : public Window {
  public:
-  static constexpr int32_t kBorder = 4;
+  static constexpr int32_t kBorder = kBorderWidth;
 
   // The clock drives the timers' schedule; tests inject one that they move themselves.
   explicit QtWindow(MonotonicClock clock = BootTimeNs);
@@ -111,8 +112,8 @@ class QtWindow final : public Window {
   enum class Drag { None, PendingMove, Move, Resize };
 
   int32_t Send(uint32_t msg, uintptr_t wparam, intptr_t lparam);
-  // The edge code of a point of the widget on the border (0 inside the client area).
-  int EdgeAt(QPoint local) const;
+  // The edge of a point of the widget on the border (None inside the client area).
+  BorderEdge EdgeAt(QPoint local) const;
   bool InClient(QPoint local) const;
   void SendSizeIfChanged();
 
@@ -146,7 +147,7 @@ class QtWindow final : public Window {
   Qt::MouseButtons buttons_;  // held at the last press or release that reached us
   QPoint lastPress_;          // global pointer position of the last press
   Drag drag_ = Drag::None;
-  int dragEdge_ = 0;
+  BorderEdge dragEdge_ = BorderEdge::None;
   QPoint dragPress_;  // global pointer position where the drag began
   QRect dragStart_;   // outer geometry where the drag began
 

@@ -301,6 +301,30 @@ TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {
   EXPECT_EQ(At(50, 25), kWhite);
 }
 
+TEST_F(QtSurfaceTest, AnUndecodablePictureIsTriedAgainOnlyOnceItChanges) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("broken.bmp");
+  const std::string file = path.toStdString();
+  QFile junk(path);
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a picture");
+  junk.close();
+
+  // Every pass of the display asks for it again.
+  for (int pass = 0; pass < 3; ++pass)
+    EXPECT_FALSE(surface_.DrawImageFile(file, 0, 0, 99, 49));
+  EXPECT_EQ(surface_.imageDecodes(), 1);
+  // Another size is another attempt.
+  EXPECT_FALSE(surface_.DrawImageFile(file, 0, 0, 49, 24));
+  EXPECT_EQ(surface_.imageDecodes(), 2);
+
+  // Repaired in place: the changed file is decoded and drawn.
+  WritePicture(path, 8, 4, kRed);
+  EXPECT_TRUE(surface_.DrawImageFile(file, 0, 0, 99, 49));
+  EXPECT_EQ(surface_.imageDecodes(), 3);
+  EXPECT_EQ(At(50, 25), kRed);
+}
+
 TEST_F(QtSurfaceTest, CourierNewResolvesToAMetricCompatibleFace) {
   surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 12, 0}));
   QFont probe("Courier New");
