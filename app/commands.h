@@ -3,20 +3,27 @@
 
 #include <cstdint>
 
+#include "app/command_ids.h"
+
 namespace vantrel {
 
 struct AppContext;
 
 // Runs the one row of the table for this id; an id that matches no row does nothing.
-void DispatchCommand(AppContext& ctx, uint16_t id);
+void DispatchCommand(AppContext& ctx, CommandId id);
 
 // The five accelerators: F2 to F6 with Shift, Ctrl and Alt up.
 struct Accelerator {
   uint8_t flags;  // 1: the key is a virtual-key code
   uint16_t key;
-  uint16_t command;
+  CommandId command;
 };
 constexpr Accelerator kAccelerators[] = {
-    {1, 0x71, 732}, {1, 0x72, 655}, {1, 0x73, 734}, {1, 0x74, 735}, {1, 0x75, 757}};
+    {1, 0x71, command::RandomImage},         // F2
+    {1, 0x72, command::DefaultSize},         // F3
+    {1, 0x73, command::ShowTextAreaValues},  // F4
+    {1, 0x74, command::NextImage},           // F5
+    {1, 0x75, command::DisplayGradient},     // F6
+};
 
 }  // namespace vantrel
