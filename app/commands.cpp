@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/field_commands.h"
 #include "app/help_about.h"
 #include "app/messages.h"
@@ -72,6 +73,7 @@ void ThenDrawAndMenus(AppContext& ctx, void (*routine)(AppContext&)) {
 
 void DispatchCommand(AppContext& ctx, CommandId id) {
   if (RunFieldCommand(ctx, id)) return;
+  // The commands that do more than change one field and refresh.
   AppSettings& s = ctx.settings;
   switch (id) {
     // Timer running state.

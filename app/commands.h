@@ -9,7 +9,8 @@ namespace vantrel {
 
 struct AppContext;
 
-// Runs the one row of the table for this id; an id that matches no row does nothing.
+// Runs the one row of the table for this id (the rows that only change one field first, see
+// field_commands.h); an id that matches no row does nothing.
 void DispatchCommand(AppContext& ctx, CommandId id);
 
 // The five accelerators: F2 to F6 with Shift, Ctrl and Alt up.
