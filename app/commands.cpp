@@ -1,6 +1,8 @@
 #include "app/commands.h"
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
+#include "app/field_commands.h"
 #include "app/help_about.h"
 #include "app/messages.h"
 #include "app/popup_menu.h"
@@ -42,16 +44,6 @@ void ShowImageMode(AppContext& ctx) {
   SetDisplay(ctx, display_mode::Image, 0, ctx.images.Get(0).FileName);
 }
 
-void ToggleAndMenus(AppContext& ctx, int32_t& flag) {
-  Toggle(flag);
-  SetMenus(ctx);
-}
-
-void SetAndMenus(AppContext& ctx, int32_t& field, int32_t value) {
-  field = value;
-  SetMenus(ctx);
-}
-
 // A new duration ends the alarm that is sounding: the user has taken notice.
 void SetTimerMax(AppContext& ctx, int32_t seconds) {
   StopAlarm(ctx);
@@ -79,251 +71,167 @@ void ThenDrawAndMenus(AppContext& ctx, void (*routine)(AppContext&)) {
 
 }  // namespace
 
-void DispatchCommand(AppContext& ctx, uint16_t id) {
+void DispatchCommand(AppContext& ctx, CommandId id) {
+  if (RunFieldCommand(ctx, id)) return;
+  // The commands that do more than change one field and refresh.
   AppSettings& s = ctx.settings;
-  AppState& st = ctx.state;
   switch (id) {
     // Timer running state.
-    case 603:
+    case command::StartPause:
       StopAlarm(ctx);
       StartOrPause(ctx);
       break;
-    case 604:
+    case command::Reset:
       StopAlarm(ctx);
       ResetTimer(ctx);
       break;
 
     // Display.
-    case 750:
+    case command::DisplayTextOnly:
       SetDisplay(ctx, display_mode::TextOnly, -1, "TextOnly");
       break;
-    case 751:
+    case command::DisplayImage:
       ShowImageMode(ctx);
       break;
-    case 757:
+    case command::DisplayGradient:
       SetDisplay(ctx, display_mode::Gradient, -1, "Gradient");
       break;
-    case 756:
+    case command::DisplayAnimation:
       s.DisplayMode = display_mode::Animation;
-      st.CurrentRoi = {0, 0, kRoiReferenceWidth, kRoiReferenceHeight};
+      ctx.state.CurrentRoi = {0, 0, kRoiReferenceWidth, kRoiReferenceHeight};
       SetMenus(ctx);
       DrawRoiContent(ctx);
       break;
-    case 753:
-      SetAndMenus(ctx, s.AnimationMode, 1);
-      DrawRoiContent(ctx);
-      break;
-    case 754:
-      SetAndMenus(ctx, s.AnimationMode, 2);
-      DrawRoiContent(ctx);
-      break;
-    case 755:
-      SetAndMenus(ctx, s.AnimationMode, 3);
-      DrawRoiContent(ctx);
-      break;
-    case 612:
-      ToggleAndMenus(ctx, s.DisplayTime);
+    case command::CurrentTime:
+      Toggle(s.DisplayTime);
+      SetMenus(ctx);
       ctx.platform.window.Post(WM_TIMER, kTickTimerId, 0);
       break;
-    case 733:
-      Toggle(st.ShowStatusDot);
-      DrawRoiContent(ctx);
-      SetMenus(ctx);
-      break;
-    case 736:
-      Toggle(st.ShowTaRect);
-      DrawRoiContent(ctx);
-      SetMenus(ctx);
-      break;
-    case 731:
+    case command::SelectImage:
       ThenDrawAndMenus(ctx, SelectMainImage);
       break;
-    case 732:
+    case command::RandomImage:
       ThenDrawAndMenus(ctx, SelectRandomImage);
       break;
-    case 739:
+    case command::RemoveImage:
       ThenDrawAndMenus(ctx, RemoveImage);
       break;
-    case 735:
+    case command::NextImage:
       ShowNextImage(ctx, 1);
       DrawRoiContent(ctx);
       break;
-    case 730:
-      Toggle(s.AllowSelectTA);
-      DrawRoiContent(ctx);
-      SetMenus(ctx);
-      break;
-    case 734:
+    case command::ShowTextAreaValues:
       ShowTaValues(ctx);
       break;
 
     // Timer presets and entries.
-    case 620:
+    case command::Minutes1:
       SetTimerMax(ctx, 60);
       break;
-    case 621:
+    case command::Minutes5:
       SetTimerMax(ctx, 300);
       break;
-    case 622:
+    case command::Minutes10:
       SetTimerMax(ctx, 600);
       break;
-    case 623:
+    case command::CustomTime:
       if (EnterCustomTime(ctx)) StopAlarm(ctx);
       SetMenus(ctx);
       DrawRoiContent(ctx);
       break;
-    case 624:
+    case command::TimeOfDay:
       if (SetTimeOfDay(ctx)) StopAlarm(ctx);
       SetMenus(ctx);
       DrawRoiContent(ctx);
       break;
 
     // Alarm and timer mode.
-    case 671:
-      ToggleAndMenus(ctx, s.AlarmOn);
-      break;
-    case 660:
-      ToggleAndMenus(ctx, s.AlarmSound);
-      break;
-    case 662:
-      ToggleAndMenus(ctx, s.AlarmVisual);
-      break;
-    case 663:
-      ToggleAndMenus(ctx, s.AlarmText);
-      break;
-    case 664:
-      ToggleAndMenus(ctx, s.AlarmWarning5);
-      break;
-    case 665:
-      ToggleAndMenus(ctx, s.AlarmWarning1);
-      break;
-    case 605:
-      SetAndMenus(ctx, s.MainMode, main_mode::CountDown);
-      break;
-    case 606:
-      SetAndMenus(ctx, s.MainMode, main_mode::CountUp);
-      break;
-    case 607:
-      SetAndMenus(ctx, s.MainMode, main_mode::Clock);
-      break;
-    case 653:
-      ToggleAndMenus(ctx, s.AutoExit);
-      break;
-    case 666:
-      ToggleAndMenus(ctx, s.AllowNegative);
-      break;
-    case 737:
-      ToggleAndMenus(ctx, s.RestoreOnAlarm);
-      break;
-    case 661:
-      ToggleAndMenus(ctx, s.AlarmContinuous);
-      break;
-    case 667:
+    case command::EnterAlarmText:
       ThenMenus(ctx, GetAlarmText);
       break;
-    case 668:
+    case command::SelectAlarmSound:
       ThenMenus(ctx, SelectAlarmSound);
       break;
-    case 669:
+    case command::TestAlarm:
       ThenMenus(ctx, TestAlarm);
       break;
-    case 670:
+    case command::SelectWarningSound:
       ThenMenus(ctx, SelectWarningSound);
       break;
-    case 680:
+    case command::TestWarning:
       ThenMenus(ctx, PlayWarning);
       break;
-    case 643:
-      ToggleAndMenus(ctx, s.RunOnAlarm);
-      break;
-    case 641:
+    case command::RunNow:
       ThenMenus(ctx, RunApplication);
       break;
-    case 642:
+    case command::SelectApp:
       ThenMenus(ctx, SelectApplication);
       break;
 
     // Colours and fonts.
-    case 714:
+    case command::ColorsBlackWhite:
       SetColorsMode(ctx, 1);
       break;
-    case 715:
+    case command::ColorsYellowBlue:
       SetColorsMode(ctx, 2);
       break;
-    case 716:
+    case command::ColorsGrayGray:
       SetColorsMode(ctx, 3);
       break;
-    case 717:
+    case command::ColorsCustom:
       SetColorsMode(ctx, 4);
       break;
-    case 710:
+    case command::SelectCustomFg:
       s.MainCustomFG = SelectColor(ctx, s.MainCustomFG);
       SetColors(ctx);
       SetMenus(ctx);
       break;
-    case 711:
+    case command::SelectCustomBg:
       s.MainCustomBG = SelectColor(ctx, s.MainCustomBG);
       SetColors(ctx);
       SetMenus(ctx);
       break;
-    case 758:
+    case command::SelectGradientLeft:
       s.GradientColorLeft = SelectColor(ctx, s.GradientColorLeft);
       SetColors(ctx);
       DrawRoiContent(ctx);
       break;
-    case 759:
+    case command::SelectGradientRight:
       s.GradientColorRight = SelectColor(ctx, s.GradientColorRight);
       SetColors(ctx);
       DrawRoiContent(ctx);
       break;
-    case 690:
+    case command::SelectTimerFont:
       ThenMenus(ctx, SelectMainFont);
       break;
-    case 691:
+    case command::SelectClockFont:
       ThenMenus(ctx, SelectMainClockFont);
-      break;
-    case 693:
-      ToggleAndMenus(ctx, s.AutoSizeMainFont);
-      break;
-
-    // Slide show.
-    case 705:
-      SetAndMenus(ctx, s.SlideShowInterval, 0);
-      break;
-    case 706:
-      SetAndMenus(ctx, s.SlideShowInterval, 5);
-      break;
-    case 707:
-      SetAndMenus(ctx, s.SlideShowInterval, 10);
-      break;
-    case 708:
-      SetAndMenus(ctx, s.SlideShowInterval, 30);
       break;
 
     // Window and program.
-    case 602:
+    case command::OnTop:
       Toggle(s.OnTop);
       SetOnTop(ctx);
       SetMenus(ctx);
       break;
-    case 738:
+    case command::Minimize:
       ctx.platform.window.Show(ShowCommand::Minimize);
       break;
-    case 655:
+    case command::DefaultSize:
       ctx.platform.window.Resize(400, 200);
       ResizeWindow(ctx);
       DrawRoiContent(ctx);
       break;
-    case 650:
+    case command::Help:
       OpenWebPage(ctx);
       break;
-    case 651:
+    case command::About:
       OpenAbout(ctx);
       break;
-    case 654:
+    case command::ShowSettings:
       ShowSettings(ctx);
       break;
-    case 652:
+    case command::Exit:
       ctx.platform.window.Destroy();
       break;
     default:

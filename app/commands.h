@@ -3,19 +3,27 @@
 
 #include <cstdint>
 
+#include "app/command_ids.h"
+
 namespace vantrel {
 
 struct AppContext;
 
-// Runs the one row of the table for this id; an id that matches no row does nothing.
-void DispatchCommand(AppContext& ctx, uint16_t id);
+// Runs the one row of the table for this id (the rows that only change one field first, see
+// field_commands.h); an id that matches no row does nothing.
+void DispatchCommand(AppContext& ctx, CommandId id);
 
 // The five accelerators: F2 to F6 with Shift, Ctrl and Alt up.
 struct Accelerator {
   uint16_t key;  // a virtual-key code
-  uint16_t command;
+  CommandId command;
 };
 constexpr Accelerator kAccelerators[] = {
-    {0x71, 732}, {0x72, 655}, {0x73, 734}, {0x74, 735}, {0x75, 757}};
+    {0x71, command::RandomImage},         // F2
+    {0x72, command::DefaultSize},         // F3
+    {0x73, command::ShowTextAreaValues},  // F4
+    {0x74, command::NextImage},           // F5
+    {0x75, command::DisplayGradient},     // F6
+};
 
 }  // namespace vantrel

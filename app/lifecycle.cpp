@@ -1,6 +1,7 @@
 #include "app/lifecycle.h"
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/commands.h"
 #include "app/messages.h"
 #include "app/popup_menu.h"
@@ -165,7 +166,7 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
       if (!running) return 0;
       // A function key is a key like any other, whatever its command does.
       if (HighWord(wparam) == kCommandFromAccelerator) StopAlarm(ctx);
-      DispatchCommand(ctx, static_cast<uint16_t>(LowWord(wparam)));
+      DispatchCommand(ctx, static_cast<CommandId>(LowWord(wparam)));
       return 0;
     default:
       return 0;

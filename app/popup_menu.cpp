@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/messages.h"
 
 namespace vantrel {
@@ -16,7 +17,7 @@ constexpr int32_t kKeyboardRequest = -1;
 // A menu line: an item (id > 0), a separator (text "-") or a submenu (children).
 struct Entry {
   const char* text;
-  uint16_t id = 0;
+  CommandId id = 0;
   std::initializer_list<Entry> children = {};
 };
 
@@ -41,87 +42,97 @@ void CreateContextMenu(AppContext& ctx) {
   Menus& menus = ctx.platform.menus;
   const MenuId top = menus.CreatePopup();
   const std::initializer_list<Entry> tree = {
-      {"Start/Continue", 603},
-      {"Reset", 604},
+      {"Start/Continue", command::StartPause},
+      {"Reset", command::Reset},
       kSep,
       {"Display",
        0,
-       {{"Text Only", 750},
-        {"Image", 751},
-        {"Gradient", 757},
-        {"Animation", 756},
+       {{"Text Only", command::DisplayTextOnly},
+        {"Image", command::DisplayImage},
+        {"Gradient", command::DisplayGradient},
+        {"Animation", command::DisplayAnimation},
         kSep,
-        {"Current Time", 612},
-        {"On/Off Status (Red Dot)", 733},
-        {"Show Text Area Rectangle", 736},
+        {"Current Time", command::CurrentTime},
+        {"On/Off Status (Red Dot)", command::StatusDot},
+        {"Show Text Area Rectangle", command::TextAreaRect},
         kSep,
-        {"Matrix Animation", 753},
-        {"Stereogram Animation", 754},
-        {"Falling Sand", 755},
+        {"Matrix Animation", command::MatrixAnimation},
+        {"Stereogram Animation", command::StereogramAnimation},
+        {"Falling Sand", command::FallingSand},
         kSep,
-        {"Select/Add Image", 731},
-        {"Remove Image", 739}}},
+        {"Select/Add Image", command::SelectImage},
+        {"Remove Image", command::RemoveImage}}},
       {"Timer",
        0,
-       {{"1", 620}, {"5", 621}, {"10", 622}, {"Custom (2:00)", 623}, {"Time-of-Day (17:00)", 624}}},
+       {{"1", command::Minutes1},
+        {"5", command::Minutes5},
+        {"10", command::Minutes10},
+        {"Custom (2:00)", command::CustomTime},
+        {"Time-of-Day (17:00)", command::TimeOfDay}}},
       {"Alarm",
        0,
-       {{"On", 671},
+       {{"On", command::AlarmOn},
         kSep,
-        {"Sound", 660},
-        {"Visual", 662},
-        {"Text", 663},
-        {"5-Minute Warning", 664},
-        {"1-Minute Warning", 665},
+        {"Sound", command::AlarmSound},
+        {"Visual", command::AlarmVisual},
+        {"Text", command::AlarmText},
+        {"5-Minute Warning", command::Warning5},
+        {"1-Minute Warning", command::Warning1},
         kSep,
-        {"CountDown", 605},
-        {"CountUp", 606},
-        {"Clock", 607},
+        {"CountDown", command::ModeCountDown},
+        {"CountUp", command::ModeCountUp},
+        {"Clock", command::ModeClock},
         kSep,
-        {"AutoExit on Alarm", 653},
-        {"Allow Negative Time", 666},
-        {"Restore On Alarm", 737},
-        {"Continuous Alarm", 661},
+        {"AutoExit on Alarm", command::AutoExit},
+        {"Allow Negative Time", command::AllowNegative},
+        {"Restore On Alarm", command::RestoreOnAlarm},
+        {"Continuous Alarm", command::ContinuousAlarm},
         kSep,
-        {"Enter Alarm Text", 667},
+        {"Enter Alarm Text", command::EnterAlarmText},
         kSep,
-        {"Select Alarm Sound", 668},
-        {"Test Alarm", 669},
-        {"Select Warning Sound", 670},
-        {"Test Warning", 680}}},
+        {"Select Alarm Sound", command::SelectAlarmSound},
+        {"Test Alarm", command::TestAlarm},
+        {"Select Warning Sound", command::SelectWarningSound},
+        {"Test Warning", command::TestWarning}}},
       {"Colors",
        0,
-       {{"Black-White", 714},
-        {"Yellow-Blue", 715},
-        {"Gray-Gray", 716},
-        {"Custom Colors", 717},
+       {{"Black-White", command::ColorsBlackWhite},
+        {"Yellow-Blue", command::ColorsYellowBlue},
+        {"Gray-Gray", command::ColorsGrayGray},
+        {"Custom Colors", command::ColorsCustom},
         kSep,
-        {"Select Custom FG", 710},
-        {"Select Custom BG", 711},
+        {"Select Custom FG", command::SelectCustomFg},
+        {"Select Custom BG", command::SelectCustomBg},
         kSep,
-        {"Select Gradient Color Left", 758},
-        {"Select Gradient Color Right", 759}}},
+        {"Select Gradient Color Left", command::SelectGradientLeft},
+        {"Select Gradient Color Right", command::SelectGradientRight}}},
       {"Fonts",
        0,
-       {{"Select Timer Font", 690},
-        {"AutoSize Timer Font", 693},
+       {{"Select Timer Font", command::SelectTimerFont},
+        {"AutoSize Timer Font", command::AutoSizeFont},
         kSep,
-        {"Select Current Time Font", 691}}},
+        {"Select Current Time Font", command::SelectClockFont}}},
       {"SlideShow",
        0,
-       {{"Off", 705}, {"5 sec Interval", 706}, {"10 sec Interval", 707}, {"30 sec Interval", 708}}},
+       {{"Off", command::SlideShowOff},
+        {"5 sec Interval", command::SlideShow5},
+        {"10 sec Interval", command::SlideShow10},
+        {"30 sec Interval", command::SlideShow30}}},
       {"AutoRun Application",
        0,
-       {{"Run On Alarm", 643}, kSep, {"Run Now", 641}, {"Select App", 642}}},
+       {{"Run On Alarm", command::RunOnAlarm},
+        kSep,
+        {"Run Now", command::RunNow},
+        {"Select App", command::SelectApp}}},
       kSep,
-      {"On Top", 602},
-      {"Allow Text Area Selection", 730},
+      {"On Top", command::OnTop},
+      {"Allow Text Area Selection", command::AllowTextAreaSelection},
       kSep,
-      {"Minimize", 738},
+      {"Minimize", command::Minimize},
       kSep,
-      {"Help", 650},
-      {"About", 651},
-      {"Exit", 652},
+      {"Help", command::Help},
+      {"About", command::About},
+      {"Exit", command::Exit},
   };
   for (const Entry& e : tree)
     Append(menus, top, e);
@@ -132,9 +143,9 @@ void SetMenus(AppContext& ctx) {
   const AppSettings& s = ctx.settings;
   Menus& menus = ctx.platform.menus;
   const MenuId menu = ctx.state.PopupMenu;
-  auto check = [&](uint16_t id, bool on) { menus.SetItemChecked(menu, id, on); };
+  auto check = [&](CommandId id, bool on) { menus.SetItemChecked(menu, id, on); };
   // A group: every item cleared, then the one whose value matches checked.
-  auto group = [&](int32_t value, std::initializer_list<std::pair<uint16_t, int32_t>> items) {
+  auto group = [&](int32_t value, std::initializer_list<std::pair<CommandId, int32_t>> items) {
     for (const auto& item : items)
       check(item.first, false);
     for (const auto& item : items) {
@@ -142,31 +153,44 @@ void SetMenus(AppContext& ctx) {
     }
   };
 
-  menus.SetItemText(menu, 603, s.TimerOn != 0 ? "Pause" : "Start/Continue");
-  group(s.DisplayMode, {{750, 1}, {751, 2}, {757, 3}, {756, 4}});
-  group(s.AnimationMode, {{753, 1}, {754, 2}, {755, 3}});
-  check(612, s.DisplayTime != 0);
-  check(733, ctx.state.ShowStatusDot != 0);
-  check(623, false);
-  check(624, false);
-  group(s.TimerMax, {{620, 60}, {621, 300}, {622, 600}});
-  group(s.ColorsMode, {{714, 1}, {715, 2}, {716, 3}, {717, 4}});
-  check(693, s.AutoSizeMainFont != 0);
-  check(671, s.AlarmOn != 0);
-  check(660, s.AlarmSound != 0);
-  check(661, s.AlarmContinuous != 0);
-  check(662, s.AlarmVisual != 0);
-  check(663, s.AlarmText != 0);
-  check(664, s.AlarmWarning5 != 0);
-  check(665, s.AlarmWarning1 != 0);
-  group(s.MainMode, {{605, 2}, {606, 1}, {607, 3}});
-  check(653, s.AutoExit != 0);
-  check(666, s.AllowNegative != 0);
-  check(737, s.RestoreOnAlarm != 0);
-  group(s.SlideShowInterval, {{705, 0}, {706, 5}, {707, 10}, {708, 30}});
-  check(643, s.RunOnAlarm != 0);
-  check(602, s.OnTop != 0);
-  check(730, s.AllowSelectTA != 0);
+  menus.SetItemText(menu, command::StartPause, s.TimerOn != 0 ? "Pause" : "Start/Continue");
+  group(s.DisplayMode, {{command::DisplayTextOnly, display_mode::TextOnly},
+                        {command::DisplayImage, display_mode::Image},
+                        {command::DisplayGradient, display_mode::Gradient},
+                        {command::DisplayAnimation, display_mode::Animation}});
+  group(s.AnimationMode, {{command::MatrixAnimation, 1},
+                          {command::StereogramAnimation, 2},
+                          {command::FallingSand, 3}});
+  check(command::CurrentTime, s.DisplayTime != 0);
+  check(command::StatusDot, ctx.state.ShowStatusDot != 0);
+  check(command::CustomTime, false);
+  check(command::TimeOfDay, false);
+  group(s.TimerMax, {{command::Minutes1, 60}, {command::Minutes5, 300}, {command::Minutes10, 600}});
+  group(s.ColorsMode, {{command::ColorsBlackWhite, 1},
+                       {command::ColorsYellowBlue, 2},
+                       {command::ColorsGrayGray, 3},
+                       {command::ColorsCustom, 4}});
+  check(command::AutoSizeFont, s.AutoSizeMainFont != 0);
+  check(command::AlarmOn, s.AlarmOn != 0);
+  check(command::AlarmSound, s.AlarmSound != 0);
+  check(command::ContinuousAlarm, s.AlarmContinuous != 0);
+  check(command::AlarmVisual, s.AlarmVisual != 0);
+  check(command::AlarmText, s.AlarmText != 0);
+  check(command::Warning5, s.AlarmWarning5 != 0);
+  check(command::Warning1, s.AlarmWarning1 != 0);
+  group(s.MainMode, {{command::ModeCountDown, main_mode::CountDown},
+                     {command::ModeCountUp, main_mode::CountUp},
+                     {command::ModeClock, main_mode::Clock}});
+  check(command::AutoExit, s.AutoExit != 0);
+  check(command::AllowNegative, s.AllowNegative != 0);
+  check(command::RestoreOnAlarm, s.RestoreOnAlarm != 0);
+  group(s.SlideShowInterval, {{command::SlideShowOff, 0},
+                              {command::SlideShow5, 5},
+                              {command::SlideShow10, 10},
+                              {command::SlideShow30, 30}});
+  check(command::RunOnAlarm, s.RunOnAlarm != 0);
+  check(command::OnTop, s.OnTop != 0);
+  check(command::AllowTextAreaSelection, s.AllowSelectTA != 0);
 }
 
 void OnContextMenu(AppContext& ctx, intptr_t lparam) {

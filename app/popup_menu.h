@@ -9,7 +9,7 @@ struct AppContext;
 
 // Builds the whole tree once, every item unchecked; stores the handle in PopupMenu.
 void CreateContextMenu(AppContext& ctx);
-// Sets the text of 603 and every check mark from the settings.
+// Sets the text of the first item (StartPause) and every check mark from the settings.
 void SetMenus(AppContext& ctx);
 // The context-menu request: opens the menu at the screen point in lParam (signed 16-bit
 // halves), or at the window's top-left corner for a request from the keyboard (-1, -1), unless

@@ -27,14 +27,14 @@ SoundType SoundFileType(const std::string& path);
 // (AlarmVisual), the sound (AlarmSound), the alarm text (AlarmText), the alarm program
 // (RunOnAlarm) and arming the exit (AutoExit).
 void SoundAlarm(AppContext& ctx);
-// Command 669: the alarm sound once, whatever AlarmSound and AlarmContinuous say.
+// Command TestAlarm: the alarm sound once, whatever AlarmSound and AlarmContinuous say.
 void TestAlarm(AppContext& ctx);
-// Warning points and command 680: the warning file through the wave player, once.
+// Warning points and command TestWarning: the warning file through the wave player, once.
 void PlayWarning(AppContext& ctx);
 void SelectAlarmSound(AppContext& ctx);
 void SelectWarningSound(AppContext& ctx);
 void SelectApplication(AppContext& ctx);
-// Command 641: starts AlarmApplication without testing first whether it exists.
+// Command RunNow: starts AlarmApplication without testing first whether it exists.
 void RunApplication(AppContext& ctx);
 
 // The visual alarm: text and background colours swap every half second for ten seconds.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "settings/numbers.h"
 #include "settings/text.h"
 
@@ -13,8 +14,6 @@ namespace vantrel {
 namespace {
 
 constexpr Point kInputBoxPosition{100, 100};
-constexpr uint16_t kCustomItem = 623;
-constexpr uint16_t kTimeOfDayItem = 624;
 constexpr double kSecondsPerDay = 24 * 3600;
 
 // The trimmed answer of the input box; empty after Cancel or an answer of blanks only. Only
@@ -46,7 +45,8 @@ bool EnterCustomTime(AppContext& ctx) {
   std::string answer = Ask(ctx, "Enter minutes as 'mm:ss'", "Custom Time", s.CustomTime);
   if (answer.empty()) return false;
   s.CustomTime = std::move(answer);
-  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kCustomItem, "Custom (" + s.CustomTime + ")");
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::CustomTime,
+                                 "Custom (" + s.CustomTime + ")");
   const std::vector<double> f = Fields(s.CustomTime, 2);
   s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
   return true;
@@ -59,7 +59,7 @@ bool SetTimeOfDay(AppContext& ctx) {
       s.TimeOfDay);
   if (answer.empty()) return false;
   s.TimeOfDay = std::move(answer);
-  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kTimeOfDayItem,
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::TimeOfDay,
                                  "Time of Day (" + s.TimeOfDay + ")");
   const TimeOfDay now = ctx.platform.clock.Now();
   const std::vector<double> f = Fields(s.TimeOfDay, 3);

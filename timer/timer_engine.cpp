@@ -1,6 +1,7 @@
 #include "timer/timer_engine.h"
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "display/renderer.h"
 #include "images/image_selection.h"
@@ -10,10 +11,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr uint16_t kStartPauseItem = 603;
-
 void SetStartPauseText(AppContext& ctx) {
-  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kStartPauseItem,
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
                                  ctx.settings.TimerOn != 0 ? "Pause" : "Start/Continue");
 }
 
@@ -89,7 +88,7 @@ void StartOrPause(AppContext& ctx) {
   } else {
     StopTimer(ctx);
   }
-  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, kStartPauseItem,
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
                                  running ? "Pause" : "Start/Continue");
   DrawRoiContent(ctx);
 }

@@ -12,9 +12,9 @@ void StopTimer(AppContext& ctx);
 // One tick of timer 400, whatever its source; counts without looking at TimerOn.
 void TimerTick(AppContext& ctx);
 
-// Command 603: start or pause, then redraw.
+// Command StartPause: start or pause, then redraw.
 void StartOrPause(AppContext& ctx);
-// Command 604: back to the set duration, restarting the period while running, then redraw.
+// Command Reset: back to the set duration, restarting the period while running, then redraw.
 void ResetTimer(AppContext& ctx);
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/alarm_actions.h"
@@ -49,19 +50,19 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
       {"left click", WM_LBUTTONDOWN, MK_LBUTTON, "", true},
       {"left click with Shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, "", true},
       {"a letter key", WM_KEYDOWN, 'A', "", true},
-      {"F5, a function key with a command", WM_COMMAND, (1u << 16) | 735, "", true},
-      {"Start/Pause", WM_COMMAND, 603, "", true},
-      {"Reset", WM_COMMAND, 604, "", true},
-      {"1 minute", WM_COMMAND, 620, "", true},
-      {"5 minutes", WM_COMMAND, 621, "", true},
-      {"10 minutes", WM_COMMAND, 622, "", true},
-      {"Custom entered", WM_COMMAND, 623, "3:00", true},
-      {"Time of Day entered", WM_COMMAND, 624, "17:00", true},
-      {"Custom cancelled", WM_COMMAND, 623, "", false},
-      {"Time of Day cancelled", WM_COMMAND, 624, "", false},
+      {"F5, a function key with a command", WM_COMMAND, (1u << 16) | command::NextImage, "", true},
+      {"Start/Pause", WM_COMMAND, command::StartPause, "", true},
+      {"Reset", WM_COMMAND, command::Reset, "", true},
+      {"1 minute", WM_COMMAND, command::Minutes1, "", true},
+      {"5 minutes", WM_COMMAND, command::Minutes5, "", true},
+      {"10 minutes", WM_COMMAND, command::Minutes10, "", true},
+      {"Custom entered", WM_COMMAND, command::CustomTime, "3:00", true},
+      {"Time of Day entered", WM_COMMAND, command::TimeOfDay, "17:00", true},
+      {"Custom cancelled", WM_COMMAND, command::CustomTime, "", false},
+      {"Time of Day cancelled", WM_COMMAND, command::TimeOfDay, "", false},
       {"right click", WM_RBUTTONDOWN, MK_RBUTTON, "", false},
-      {"menu: Continuous Alarm", WM_COMMAND, 661, "", false},
-      {"menu: Next Image, not from its key", WM_COMMAND, 735, "", false},
+      {"menu: Continuous Alarm", WM_COMMAND, command::ContinuousAlarm, "", false},
+      {"menu: Next Image, not from its key", WM_COMMAND, command::NextImage, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +90,7 @@ TEST_F(AlarmStopFixture, OnlyTheAlarmsOwnSoundIsSilenced) {
   EXPECT_EQ(Count("sound.Stop"), 0);
 
   RingAlarm();
-  fp.window.Send(WM_COMMAND, 680, 0);  // Test Warning replaces the loop on the one channel
+  fp.window.Send(WM_COMMAND, command::TestWarning, 0);  // replaces the loop on the one channel
   fp.window.Send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
   EXPECT_EQ(Count("sound.PlayWave"), 1);
   EXPECT_EQ(Count("sound.Stop"), 0);
@@ -99,7 +100,7 @@ TEST_F(AlarmStopFixture, OnlyTheAlarmsOwnSoundIsSilenced) {
   fp.window.Send(WM_KEYDOWN, 'A', 0);
   EXPECT_EQ(Count("sound.Stop"), 1);
 
-  fp.window.Send(WM_COMMAND, 669, 0);  // Test Alarm
+  fp.window.Send(WM_COMMAND, command::TestAlarm, 0);
   fp.window.Send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
   EXPECT_EQ(Count("sound.Stop"), 2);
 }

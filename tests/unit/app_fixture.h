@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/lifecycle.h"
 #include "app/popup_menu.h"
 #include "platform/fake/fake_platform.h"
@@ -46,7 +47,7 @@ struct AppFixture : ::testing::Test {
                            [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
     return static_cast<size_t>(it - fp.log.begin());
   }
-  std::string ItemText(uint16_t id) { return fp.menus.Find(ctx.state.PopupMenu, id)->text; }
+  std::string ItemText(CommandId id) { return fp.menus.Find(ctx.state.PopupMenu, id)->text; }
 
   // Exactly one message box was shown, with this text, title (nullopt: the default caption),
   // icon and buttons.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/command_ids.h"
 #include "app/help_about.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
@@ -15,7 +18,7 @@ struct CommandFixture : testing::AppFixture {
     ctx.images.Append({"/a.bmp", {20, 20, 380, 180}});
     ctx.images.Append({"/b.bmp", {0, 0, 400, 200}});
   }
-  int32_t Command(uint16_t id, uint16_t high = 0) {
+  int32_t Command(CommandId id, uint16_t high = 0) {
     return fp.window.Send(WM_COMMAND, (uintptr_t{high} << 16) | id, 0);
   }
 };
@@ -25,73 +28,101 @@ struct CommandFixture : testing::AppFixture {
 TEST_F(CommandFixture, Table) {
   using Read = int64_t (*)(const AppContext&);
   const struct {
-    uint16_t id;
+    CommandId id;
     Read read;
     int64_t after;  // from the defaults
     bool menus;
     bool redraws;
   } rows[] = {
-      {750,
+      {command::DisplayTextOnly,
        [](const AppContext& c) -> int64_t {
          return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
        },
        9, true, true},
-      {757,
+      {command::DisplayGradient,
        [](const AppContext& c) -> int64_t {
          return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
        },
        29, true, true},
-      {751,
+      {command::DisplayImage,
        [](const AppContext& c) -> int64_t {
          return c.settings.DisplayMode * 10 + c.settings.CFNIndex;
        },
        20, true, true},
-      {756, [](const AppContext& c) -> int64_t { return c.settings.DisplayMode; }, 4, true, true},
-      {753, [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 1, true, true},
-      {754, [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 2, true, true},
-      {755, [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 3, true, true},
-      {733, [](const AppContext& c) -> int64_t { return c.state.ShowStatusDot; }, 1, true, true},
-      {736, [](const AppContext& c) -> int64_t { return c.state.ShowTaRect; }, 1, true, true},
-      {730, [](const AppContext& c) -> int64_t { return c.settings.AllowSelectTA; }, 1, true, true},
-      {620, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 60, true, true},
-      {621, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 300, true, true},
-      {622, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 600, true, true},
-      {671, [](const AppContext& c) -> int64_t { return c.settings.AlarmOn; }, 0, true, false},
-      {660, [](const AppContext& c) -> int64_t { return c.settings.AlarmSound; }, 0, true, false},
-      {662, [](const AppContext& c) -> int64_t { return c.settings.AlarmVisual; }, 1, true, false},
-      {663, [](const AppContext& c) -> int64_t { return c.settings.AlarmText; }, 1, true, false},
-      {664, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning5; }, 1, true,
+      {command::DisplayAnimation,
+       [](const AppContext& c) -> int64_t { return c.settings.DisplayMode; }, 4, true, true},
+      {command::MatrixAnimation,
+       [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 1, true, true},
+      {command::StereogramAnimation,
+       [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 2, true, true},
+      {command::FallingSand,
+       [](const AppContext& c) -> int64_t { return c.settings.AnimationMode; }, 3, true, true},
+      {command::StatusDot, [](const AppContext& c) -> int64_t { return c.state.ShowStatusDot; }, 1,
+       true, true},
+      {command::TextAreaRect, [](const AppContext& c) -> int64_t { return c.state.ShowTaRect; }, 1,
+       true, true},
+      {command::AllowTextAreaSelection,
+       [](const AppContext& c) -> int64_t { return c.settings.AllowSelectTA; }, 1, true, true},
+      {command::Minutes1, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 60,
+       true, true},
+      {command::Minutes5, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 300,
+       true, true},
+      {command::Minutes10, [](const AppContext& c) -> int64_t { return c.settings.TimerMax; }, 600,
+       true, true},
+      {command::AlarmOn, [](const AppContext& c) -> int64_t { return c.settings.AlarmOn; }, 0, true,
        false},
-      {665, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning1; }, 1, true,
+      {command::AlarmSound, [](const AppContext& c) -> int64_t { return c.settings.AlarmSound; }, 0,
+       true, false},
+      {command::AlarmVisual, [](const AppContext& c) -> int64_t { return c.settings.AlarmVisual; },
+       1, true, false},
+      {command::AlarmText, [](const AppContext& c) -> int64_t { return c.settings.AlarmText; }, 1,
+       true, false},
+      {command::Warning5, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning5; },
+       1, true, false},
+      {command::Warning1, [](const AppContext& c) -> int64_t { return c.settings.AlarmWarning1; },
+       1, true, false},
+      {command::ModeCountDown, [](const AppContext& c) -> int64_t { return c.settings.MainMode; },
+       2, true, false},
+      {command::ModeCountUp, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 1,
+       true, false},
+      {command::ModeClock, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 3,
+       true, false},
+      {command::AutoExit, [](const AppContext& c) -> int64_t { return c.settings.AutoExit; }, 1,
+       true, false},
+      {command::AllowNegative,
+       [](const AppContext& c) -> int64_t { return c.settings.AllowNegative; }, 1, true, false},
+      {command::RestoreOnAlarm,
+       [](const AppContext& c) -> int64_t { return c.settings.RestoreOnAlarm; }, 0, true, false},
+      {command::ContinuousAlarm,
+       [](const AppContext& c) -> int64_t { return c.settings.AlarmContinuous; }, 1, true, false},
+      {command::RunOnAlarm, [](const AppContext& c) -> int64_t { return c.settings.RunOnAlarm; }, 1,
+       true, false},
+      {command::ColorsBlackWhite,
+       [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 1, true, false},
+      {command::ColorsYellowBlue,
+       [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 2, true, false},
+      {command::ColorsGrayGray,
+       [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 3, true, false},
+      {command::ColorsCustom, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; },
+       4, true, false},
+      {command::AutoSizeFont,
+       [](const AppContext& c) -> int64_t { return c.settings.AutoSizeMainFont; }, 0, true, false},
+      {command::SlideShowOff,
+       [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 0, true, false},
+      {command::SlideShow5,
+       [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 5, true, false},
+      {command::SlideShow10,
+       [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 10, true,
        false},
-      {605, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 2, true, false},
-      {606, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 1, true, false},
-      {607, [](const AppContext& c) -> int64_t { return c.settings.MainMode; }, 3, true, false},
-      {653, [](const AppContext& c) -> int64_t { return c.settings.AutoExit; }, 1, true, false},
-      {666, [](const AppContext& c) -> int64_t { return c.settings.AllowNegative; }, 1, true,
+      {command::SlideShow30,
+       [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 30, true,
        false},
-      {737, [](const AppContext& c) -> int64_t { return c.settings.RestoreOnAlarm; }, 0, true,
+      {command::OnTop, [](const AppContext& c) -> int64_t { return c.settings.OnTop; }, 1, true,
        false},
-      {661, [](const AppContext& c) -> int64_t { return c.settings.AlarmContinuous; }, 1, true,
+      {command::NextImage, [](const AppContext& c) -> int64_t { return c.settings.CFNIndex; }, 1,
+       false, true},
+      {kSurfaceId, [](const AppContext& c) -> int64_t { return c.settings.TimerValue; }, 60, false,
        false},
-      {643, [](const AppContext& c) -> int64_t { return c.settings.RunOnAlarm; }, 1, true, false},
-      {714, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 1, true, false},
-      {715, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 2, true, false},
-      {716, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 3, true, false},
-      {717, [](const AppContext& c) -> int64_t { return c.settings.ColorsMode; }, 4, true, false},
-      {693, [](const AppContext& c) -> int64_t { return c.settings.AutoSizeMainFont; }, 0, true,
-       false},
-      {705, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 0, true,
-       false},
-      {706, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 5, true,
-       false},
-      {707, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 10, true,
-       false},
-      {708, [](const AppContext& c) -> int64_t { return c.settings.SlideShowInterval; }, 30, true,
-       false},
-      {602, [](const AppContext& c) -> int64_t { return c.settings.OnTop; }, 1, true, false},
-      {735, [](const AppContext& c) -> int64_t { return c.settings.CFNIndex; }, 1, false, true},
-      {500, [](const AppContext& c) -> int64_t { return c.settings.TimerValue; }, 60, false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);
@@ -101,7 +132,7 @@ TEST_F(CommandFixture, Table) {
     const int redraws = fp.surface.redraws;
     EXPECT_EQ(Command(row.id), 0);
     EXPECT_EQ(row.read(ctx), row.after);
-    EXPECT_EQ(Count("menus.SetItemText 603") > 0, row.menus);
+    EXPECT_EQ(Count("menus.SetItemText " + std::to_string(command::StartPause)) > 0, row.menus);
     EXPECT_EQ(fp.surface.redraws > redraws, row.redraws);
     // None of the settings commands touches the count.
     EXPECT_EQ(ctx.settings.TimerValue, 60);
@@ -109,16 +140,16 @@ TEST_F(CommandFixture, Table) {
 }
 
 TEST_F(CommandFixture, AcceleratorsActLikeTheMenu) {
-  Command(757, 1);
+  Command(command::DisplayGradient, 1);
   EXPECT_EQ(ctx.settings.DisplayMode, 3);
   EXPECT_EQ(ctx.settings.CFN, "Gradient");
-  EXPECT_TRUE(fp.menus.Find(ctx.state.PopupMenu, 757)->checked);
-  EXPECT_FALSE(fp.menus.Find(ctx.state.PopupMenu, 751)->checked);
+  EXPECT_TRUE(fp.menus.Find(ctx.state.PopupMenu, command::DisplayGradient)->checked);
+  EXPECT_FALSE(fp.menus.Find(ctx.state.PopupMenu, command::DisplayImage)->checked);
 }
 
 TEST_F(CommandFixture, CurrentTimePostsOneTick) {
   fp.log.clear();
-  Command(612);
+  Command(command::CurrentTime);
   EXPECT_EQ(ctx.settings.DisplayTime, 1);
   ASSERT_EQ(fp.window.posted.size(), 1u);
   EXPECT_EQ(fp.window.posted[0].msg, WM_TIMER);
@@ -134,7 +165,7 @@ TEST_F(CommandFixture, CurrentTimePostsOneTick) {
 TEST_F(CommandFixture, ImageModeWithoutImagesSaysHowToAddOne) {
   ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
   ctx.settings.DisplayMode = 1;
-  Command(751);
+  Command(command::DisplayImage);
   EXPECT_EQ(ctx.settings.DisplayMode, 1);
   ASSERT_EQ(fp.dialogs.messages.size(), 1u);
   EXPECT_NE(fp.dialogs.messages[0].text.find("Select/Add Image"), std::string::npos);
@@ -142,26 +173,26 @@ TEST_F(CommandFixture, ImageModeWithoutImagesSaysHowToAddOne) {
 
 TEST_F(CommandFixture, AnimationTakesTheFixedPixelArea) {
   fp.window.Resize(808, 408);
-  Command(756);
+  Command(command::DisplayAnimation);
   EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 400, 200}));
 }
 
 TEST_F(CommandFixture, WindowCommands) {
-  Command(738);
+  Command(command::Minimize);
   EXPECT_EQ(fp.window.State(), ShowState::Minimized);
   fp.window.Show(ShowCommand::Restore);
   ctx.settings.RatioXY = 3;
-  Command(655);
+  Command(command::DefaultSize);
   EXPECT_EQ(fp.window.outer, (Rect{300, 300, 700, 500}));
   EXPECT_EQ(fp.surface.size, (Size{392, 192}));
-  Command(652);
+  Command(command::Exit);
   EXPECT_FALSE(fp.window.Exists());
 }
 
 TEST_F(CommandFixture, AboutLeavesTheTopmostBandWhileShown) {
   ctx.settings.OnTop = 1;
   fp.dialogs.whileOpen = [&] { EXPECT_FALSE(fp.window.topmost); };
-  Command(651);
+  Command(command::About);
   EXPECT_TRUE(fp.window.topmost);
   ASSERT_EQ(fp.dialogs.messages.size(), 1u);
   EXPECT_EQ(fp.dialogs.messages[0].text, "Vantrel v1.0");
@@ -170,12 +201,12 @@ TEST_F(CommandFixture, AboutLeavesTheTopmostBandWhileShown) {
 
 TEST_F(CommandFixture, SettingsSummary) {
   ctx.settings.CFN = "TextOnly";
-  Command(654);
+  Command(command::ShowSettings);
   ctx.images.Append({"/a.bmp", {1, 2, 3, 4}});
   ctx.settings.CFN = "/a.bmp";
-  Command(654);
+  Command(command::ShowSettings);
   ctx.images.SetTextArea(0, {10, 20, 300, -150});
-  Command(654);
+  Command(command::ShowSettings);
   ASSERT_EQ(fp.dialogs.messages.size(), 3u);
   EXPECT_EQ(fp.dialogs.messages[0].text, "Settings:\r\nMain Image: TextOnly");
   EXPECT_EQ(fp.dialogs.messages[1].text, "Settings:\r\nMain Image: /a.bmp\r\n 20 20 380 180");
@@ -183,7 +214,7 @@ TEST_F(CommandFixture, SettingsSummary) {
 }
 
 TEST_F(CommandFixture, HelpOpensOurPage) {
-  Command(650);
+  Command(command::Help);
   EXPECT_EQ(fp.log.back(), "shell.OpenAddress file://" + dir.path() + "/help/index.html");
   // A folder name that is not plain address text still names the page, not a part of it.
   fake::FakePlatform other{dir / "a b#1?%/vantrel"};

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
@@ -27,7 +30,13 @@ TEST_F(LifecycleFixture, StartsUpInOrderAndShowsTheWindowAfterTheFirstSize) {
   EXPECT_EQ(fp.window.caption, "Test Code");
   EXPECT_EQ(fp.window.icon, "ringer");
   EXPECT_TRUE(fp.window.acceptsFiles);
-  EXPECT_EQ(fp.window.accelerators.size(), 5u);
+  // F2 to F6, with the command numbers written out: the keys' commands have no menu item, so
+  // only this pins the values behind their names.
+  std::vector<std::pair<uint16_t, uint16_t>> keys;
+  for (const KeyCommand& k : fp.window.accelerators)
+    keys.emplace_back(k.key, k.command);
+  EXPECT_EQ(keys, (std::vector<std::pair<uint16_t, uint16_t>>{
+                      {0x71, 732}, {0x72, 655}, {0x73, 734}, {0x74, 735}, {0x75, 757}}));
   ASSERT_EQ(fp.random.seeds.size(), 1u);
   EXPECT_DOUBLE_EQ(fp.random.seeds[0], 43200);
 
@@ -48,7 +57,7 @@ TEST_F(LifecycleFixture, ShutdownWritesSettingsThenListThenStopsTheTimer) {
   fp.window.loop = [&] {
     ctx.settings.TimerMax = 90;
     fp.log.clear();
-    fp.window.Send(WM_COMMAND, 652, 0);  // Exit
+    fp.window.Send(WM_COMMAND, command::Exit, 0);
   };
   RunApp(ctx);
   EXPECT_FALSE(fp.window.Exists());
@@ -65,7 +74,7 @@ TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNorma
   dir.Write("vantrel.ini", "[All]\r\nTimerOn= 1\r\nRunMinimized= 1\r\n");
   fp.window.loop = [&] {
     EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-    EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
+    EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause");
     EXPECT_EQ(fp.window.State(), ShowState::Normal);
     EXPECT_TRUE(fp.window.FireTimer(kTickTimerId));
     EXPECT_EQ(ctx.settings.TimerValue, 59);
@@ -123,7 +132,7 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
 TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
   ctx.settings.TimerValue = 10;
   EXPECT_EQ(DlgProc(ctx, WM_TIMER, kTickTimerId, 0), 0);
-  EXPECT_EQ(DlgProc(ctx, WM_COMMAND, 603, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, WM_COMMAND, command::StartPause, 0), 0);
   EXPECT_EQ(DlgProc(ctx, WM_SIZE, SIZE_RESTORED, 0), 0);
   EXPECT_EQ(ctx.settings.TimerValue, 10);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
@@ -188,7 +197,7 @@ TEST_F(LifecycleFixture, AnEndNeverWaitsOnTheBoxesOfTheSave) {
       p.dialogs.messageAnswers = {MessageResult::Cancel};  // Cancel would end with code 255
       if (c.whileExitBoxOpen) {
         p.dialogs.whileOpen = [&] { p.window.Send(WM_ENDSESSION); };
-        p.window.Send(WM_COMMAND, 652, 0);
+        p.window.Send(WM_COMMAND, command::Exit, 0);
       } else {
         p.window.Send(WM_ENDSESSION);
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -99,11 +100,11 @@ TEST_F(MouseFixture, DoubleClickStartsAndPauses) {
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(ItemText(603), "Pause");
+  EXPECT_EQ(ItemText(command::StartPause), "Pause");
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(ItemText(603), "Start/Continue");
+  EXPECT_EQ(ItemText(command::StartPause), "Start/Continue");
 }
 
 TEST_F(MouseFixture, TextAreaValues) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -26,18 +30,18 @@ struct MenuFixture : testing::AppFixture {
     }
     return out;
   }
-  std::vector<uint16_t> Checked() {
-    std::vector<uint16_t> ids;
+  std::set<CommandId> Checked() {
+    std::set<CommandId> ids;
     for (const auto& [menu, items] : fp.menus.menus) {
       for (const auto& item : items) {
-        if (item.checked) ids.push_back(item.id);
+        if (item.checked) ids.insert(item.id);
       }
     }
-    std::sort(ids.begin(), ids.end());
     return ids;
   }
 };
 
+// The ids are written as numbers here: they pin the values behind the command names.
 TEST_F(MenuFixture, BuildsTheTree) {
   EXPECT_EQ(Dump(ctx.state.PopupMenu),
             "Start/Continue [603]\nReset [604]\n-\n"
@@ -72,13 +76,17 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
   // Defaults: Image, Matrix, 1 minute, Yellow-Blue, AutoSize, On, Sound, CountDown,
   // Restore On Alarm, 10 sec.
   SetMenus(ctx);
-  EXPECT_EQ(Checked(), (std::vector<uint16_t>{605, 620, 660, 671, 693, 707, 715, 737, 751, 753}));
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Start/Continue");
+  EXPECT_EQ(Checked(),
+            (std::set<CommandId>{command::DisplayImage, command::MatrixAnimation, command::Minutes1,
+                                 command::ColorsYellowBlue, command::AutoSizeFont, command::AlarmOn,
+                                 command::AlarmSound, command::ModeCountDown,
+                                 command::RestoreOnAlarm, command::SlideShow10}));
+  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Start/Continue");
 
   const struct {
     const char* name;
     void (*change)(AppContext&);
-    std::vector<uint16_t> checked;
+    std::set<CommandId> checked;
   } cases[] = {
       {"values outside every group",
        [](AppContext& c) {
@@ -105,7 +113,10 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
          c.state.ShowTaRect = 1;  // never shows a mark
          s.TimerOn = 1;
        },
-       {602, 612, 643, 653, 661, 662, 663, 664, 665, 666, 730, 733}},
+       {command::OnTop, command::CurrentTime, command::RunOnAlarm, command::AutoExit,
+        command::ContinuousAlarm, command::AlarmVisual, command::AlarmText, command::Warning5,
+        command::Warning1, command::AllowNegative, command::AllowTextAreaSelection,
+        command::StatusDot}},
       {"the other values of the groups",
        [](AppContext& c) {
          AppSettings& s = c.settings;
@@ -121,7 +132,8 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
          s.RunOnAlarm = s.OnTop = s.AllowSelectTA = 0;
          c.state.ShowStatusDot = 0;
        },
-       {607, 622, 705, 717, 755, 756}},
+       {command::ModeClock, command::Minutes10, command::SlideShowOff, command::ColorsCustom,
+        command::FallingSand, command::DisplayAnimation}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +143,7 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
   }
   ctx.settings.TimerOn = 1;
   SetMenus(ctx);
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, 603)->text, "Pause");
+  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause");
 }
 
 // A request from the keyboard, (-1, -1), opens at the window's top-left corner; a point with

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/popup_menu.h"
 #include "tests/unit/app_fixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(EntryFixture, CustomTimeTable) {
     EnterCustomTime(ctx);
     EXPECT_EQ(ctx.settings.CustomTime, c.stored) << c.answer;
     EXPECT_EQ(ctx.settings.TimerMax, c.timerMax) << c.answer;
-    EXPECT_EQ(ItemText(623), std::string("Custom (") + c.stored + ")") << c.answer;
+    EXPECT_EQ(ItemText(command::CustomTime), std::string("Custom (") + c.stored + ")") << c.answer;
   }
 }
 
@@ -77,7 +78,7 @@ TEST_F(EntryFixture, TimeOfDayTable) {
     SetTimeOfDay(ctx);
     EXPECT_EQ(ctx.settings.TimeOfDay, c.answer);
     EXPECT_EQ(ctx.settings.TimerMax, c.timerMax) << c.answer << " at " << c.h << ":" << c.m;
-    EXPECT_EQ(ItemText(624), std::string("Time of Day (") + c.answer + ")");
+    EXPECT_EQ(ItemText(command::TimeOfDay), std::string("Time of Day (") + c.answer + ")");
   }
 }
 
@@ -120,8 +121,8 @@ TEST_F(EntryFixture, CancelAndBlanksChangeNothing) {
   EXPECT_EQ(s.CustomTime, "2:00");
   EXPECT_EQ(s.TimeOfDay, "17:00");
   EXPECT_EQ(s.AlarmMessage, "Time is up!");
-  EXPECT_EQ(ItemText(623), "Custom (2:00)");
-  EXPECT_EQ(ItemText(624), "Time-of-Day (17:00)");
+  EXPECT_EQ(ItemText(command::CustomTime), "Custom (2:00)");
+  EXPECT_EQ(ItemText(command::TimeOfDay), "Time-of-Day (17:00)");
 }
 
 TEST_F(EntryFixture, EntriesLeaveTheRunningCountAlone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
 #include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -15,7 +16,7 @@ struct TimerFixture : testing::AppFixture {
     for (int i = 0; i < 3; ++i)
       ctx.images.Append({"/img" + std::to_string(i) + ".bmp", {}});
   }
-  std::string Item603() { return ItemText(603); }
+  std::string StartPauseText() { return ItemText(command::StartPause); }
 };
 
 // Runs `ticks` ticks from a start value and records what each tick gave.
@@ -74,7 +75,7 @@ TEST_F(TimerFixture, TickTable) {
     EXPECT_EQ(s.TimerValue, c.endValue);
     EXPECT_EQ(s.TimerOn != 0, c.stillOn);
     EXPECT_EQ(fp.window.TimerArmed(kTickTimerId), c.stillOn);
-    EXPECT_EQ(Item603(), c.stillOn ? "Pause" : "Start/Continue");
+    EXPECT_EQ(StartPauseText(), c.stillOn ? "Pause" : "Start/Continue");
     EXPECT_EQ(Count("window.Show 9"), c.alarms);  // restored once per alarm
     EXPECT_EQ(Count("sound.PlayWave /alarm.wav"), c.alarms);
     EXPECT_EQ(Count("sound.PlayWave /warning.wav"), c.warnings);
@@ -164,7 +165,7 @@ TEST_F(TimerFixture, StartPauseAndReset) {
   StartOrPause(ctx);
   EXPECT_EQ(s.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(Item603(), "Pause");
+  EXPECT_EQ(StartPauseText(), "Pause");
   EXPECT_EQ(fp.surface.redraws, 1);
 
   // Reset while running restarts the period: disarm, then arm again.
@@ -179,7 +180,7 @@ TEST_F(TimerFixture, StartPauseAndReset) {
   StartOrPause(ctx);
   EXPECT_EQ(s.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(Item603(), "Start/Continue");
+  EXPECT_EQ(StartPauseText(), "Start/Continue");
   s.TimerValue = 5;
   ResetTimer(ctx);
   EXPECT_EQ(s.TimerValue, 300);
