@@ -91,7 +91,9 @@ QByteArray PngWithoutText(QIODevice& png) {
 }
 
 QSize GifScreen(QIODevice& gif) {
-  const QByteArray head = gif.peek(10);
+  const PositionKeeper keep(gif);
+  gif.seek(0);
+  const QByteArray head = gif.read(10);
   if (head.size() < 10) return {};
   const int width = static_cast<uchar>(head[6]) | static_cast<uchar>(head[7]) << 8;
   const int height = static_cast<uchar>(head[8]) | static_cast<uchar>(head[9]) << 8;
