@@ -42,13 +42,15 @@ class PositionKeeper {
   qint64 pos_;
 };
 
-// Calls visit(offset, length, type) for each chunk until IEND; returns whether the walk
-// reached IEND with every chunk inside the file.
+// Calls visit(offset, length, type) for each chunk until IEND or the end of the file; returns
+// whether every chunk lay wholly inside the file. A file that ends between two chunks without
+// IEND is left to the decoder, which takes it when the pixels are all there.
 template <typename Visit>
 bool WalkPngChunks(QIODevice& png, Visit visit) {
   const qint64 size = png.size();
   qint64 pos = kPngSignatureBytes;
-  while (pos + kChunkHeadBytes + kChunkCrcBytes <= size) {
+  while (pos < size) {
+    if (pos + kChunkHeadBytes + kChunkCrcBytes > size) return false;
     if (!png.seek(pos)) return false;
     const QByteArray head = png.read(kChunkHeadBytes);
     if (head.size() != kChunkHeadBytes) return false;
@@ -61,7 +63,7 @@ bool WalkPngChunks(QIODevice& png, Visit visit) {
     if (type == "IEND") return true;
     pos = end;
   }
-  return false;
+  return true;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace vantrel {
 
 // The chunks of a PNG file, walked by their stated lengths from the signature to IEND.
 struct PngLayout {
-  bool sound = false;    // every chunk lies wholly inside the file, up to and including IEND
+  bool sound = false;    // every chunk up to IEND (or the file's end) lies wholly inside it
   bool hasText = false;  // a tEXt, zTXt or iTXt chunk is present
 };
 
