@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of storing a 6000 x 4000 photograph as the program's 400 x 200 bitmap,
-# next to ImageMagick doing the same crop and scale. Each conversion is a process of its own,
-# measured with /usr/bin/time; the medians of RUNS runs are printed.
+# next to ImageMagick doing the same crop and scale; then the peak memory of adding each of a
+# set of small hostile files (all under 1 MB: it must stay under 100 MB). Each conversion is a
+# process of its own, measured with /usr/bin/time; the medians of RUNS runs are printed.
 # Usage: bench/image_loading_bench.sh [build folder]   (it must hold vantrel_image_bench)
 set -euo pipefail
 
@@ -52,3 +53,19 @@ printf 'vantrel is %.1f times as fast and uses %.2f of the memory\n' \
 echo "stored bitmap: $(stat -c %s "$work/program/main_images/photo.bmp") bytes;" \
   "ImageMagick's: $(stat -c %s "$work/magick.bmp") bytes"
 "$tool" compare "$work/program/main_images/photo.bmp" "$work/magick.bmp"
+
+echo
+echo "small hostile files: peak memory while adding each (must stay under 100 MB)"
+"$tool" make-hostile "$work"
+worst=0
+for file in "$work"/lying_chunk.png "$work"/text_chunks.png "$work"/screen.gif \
+  "$work"/flat_10000.png "$work"/progressive_10000.jpg "$work"/screenshot_4k.png; do
+  rm -rf "$work/hostile"
+  if /usr/bin/time -f "%M" -o "$work/time" "$tool" load "$file" "$work/hostile" >/dev/null 2>&1
+  then result=added; else result=refused; fi
+  kb=$(tail -n 1 "$work/time")
+  ((kb > worst)) && worst=$kb
+  printf '%-24s %9d bytes %-8s %7.1f MB\n' "$(basename "$file")" "$(stat -c %s "$file")" \
+    "$result" "$(echo "$kb / 1024" | bc -l)"
+done
+((worst < 100 * 1024)) || { echo "over 100 MB" >&2; exit 1; }

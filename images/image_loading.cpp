@@ -32,6 +32,8 @@ const char* ReasonText(ImageFailure failure) {
       return "It is not a BMP, JPEG, GIF or PNG picture.";
     case ImageFailure::TooLarge:
       return "The picture is too large: it has more than 100 million pixels.";
+    case ImageFailure::TooMuchMemory:
+      return "The picture is too large for its file: decoding it would take too much memory.";
     case ImageFailure::Undecodable:
     case ImageFailure::None:
     case ImageFailure::CannotWrite:

@@ -14,11 +14,12 @@ enum class ImageKind { Bmp, Jpeg, Gif, Png };
 // Why a picture was not taken or not stored; None when all went well.
 enum class ImageFailure {
   None,
-  CannotOpen,   // missing, a folder, or unreadable
-  NotAPicture,  // the content is none of the four kinds
-  Undecodable,  // one of the four kinds, but damaged, truncated or beyond the decoder
-  TooLarge,     // more pixels than the limit the caller gave
-  CannotWrite,  // the stored file could not be written; an older one stays as it was
+  CannotOpen,     // missing, a folder, or unreadable
+  NotAPicture,    // the content is none of the four kinds
+  Undecodable,    // one of the four kinds, but damaged, truncated or beyond the decoder
+  TooLarge,       // more pixels than the limit the caller gave
+  TooMuchMemory,  // decoding would take far more memory than the size of the file justifies
+  CannotWrite,    // the stored file could not be written; an older one stays as it was
 };
 
 struct ImageProbe {

@@ -1,8 +1,13 @@
 // The program's side of the picture-loading benchmark (bench/image_loading_bench.sh): makes a
-// photograph-like JPEG, runs LoadImageFile on one with the real codec, and compares two
-// stored bitmaps. Each run is its own process so that its peak memory can be measured.
+// photograph-like JPEG and a set of small hostile files, runs LoadImageFile on one with the
+// real codec, and compares two stored bitmaps. Each run is its own process so that its peak memory
+// can be measured.
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -38,6 +43,79 @@ int MakePhoto(const char* out, int width, int height) {
     }
   }
   return image.save(out, "JPEG", 90) ? 0 : 1;
+}
+
+uint32_t Crc32(const QByteArray& bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int k = 0; k < 8; ++k)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+QByteArray U32(uint32_t v) {
+  QByteArray b;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    b.append(static_cast<char>((v >> shift) & 0xFF));
+  return b;
+}
+
+QByteArray Chunk(const QByteArray& type, const QByteArray& data, uint32_t statedLength) {
+  return U32(statedLength) + type + data + U32(Crc32(type + data));
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Small files that would make a trusting decoder take far more memory than they hold, and the
+// largest ordinary picture that must still be taken: a 4K screenshot with transparency.
+int MakeHostile(const QString& dir) {
+  QImage small(100, 50, QImage::Format_RGB32);
+  small.fill(Qt::green);
+  QByteArray png;
+  {
+    QFile out(dir + "/plain.png");
+    if (!small.save(&out, "PNG")) return 1;
+  }
+  QFile in(dir + "/plain.png");
+  if (!in.open(QIODevice::ReadOnly)) return 1;
+  png = in.readAll();
+  QFile::remove(dir + "/plain.png");
+  const QByteArray head = png.left(33), rest = png.mid(33);  // the signature and IHDR
+  bool ok = WriteFile(dir + "/lying_chunk.png",
+                      head + Chunk("tEXt", "Comment\0short", 0x7FFFFFF0) + rest);
+  const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4);
+  QByteArray notes;
+  while (notes.size() < 900'000)
+    notes += Chunk("zTXt", "Note" + QByteArray(2, '\0') + packed, 6 + packed.size());
+  ok = ok && WriteFile(dir + "/text_chunks.png", head + notes + rest);
+  // One 1 x 1 frame on a 10000 x 10000 screen.
+  ok = ok && WriteFile(dir + "/screen.gif",
+                       QByteArray("GIF89a\x10\x27\x10\x27\x80\x00\x00\xFF\x00\x00\x00\x00"
+                                  "\xFF\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                                  "\x44\x01\x00\x3B",
+                                  35));
+  QImage mono(10000, 10000, QImage::Format_Mono);
+  mono.fill(0);
+  ok = ok && mono.save(dir + "/flat_10000.png", "PNG");
+  QImage screenshot(3840, 2160, QImage::Format_ARGB32);
+  screenshot.fill(QColor(0, 0, 255, 128));
+  {
+    QPainter p(&screenshot);
+    p.fillRect(400, 300, 1200, 800, Qt::red);
+  }
+  ok = ok && screenshot.save(dir + "/screenshot_4k.png", "PNG");
+  QImage flat(10000, 10000, QImage::Format_RGB32);
+  flat.fill(Qt::gray);
+  QImageWriter writer(dir + "/progressive_10000.jpg", "jpeg");
+  writer.setProgressiveScanWrite(true);
+  writer.setQuality(10);
+  ok = ok && writer.write(flat);
+  return ok ? 0 : 1;
 }
 
 int Load(const std::string& picture, const std::string& programFolder) {
@@ -79,10 +157,12 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "make-photo" && argc == 5)
     return vantrel::MakePhoto(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "make-hostile" && argc == 3) return vantrel::MakeHostile(argv[2]);
   if (mode == "load" && argc == 4) return vantrel::Load(argv[2], argv[3]);
   if (mode == "compare" && argc == 4) return vantrel::Compare(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: %s make-photo OUT.jpg W H | load PICTURE PROGRAM_FOLDER | compare A B\n",
+               "usage: %s make-photo OUT.jpg W H | make-hostile DIR | load PICTURE PROGRAM_FOLDER "
+               "| compare A B\n",
                argv[0]);
   return 2;
 }

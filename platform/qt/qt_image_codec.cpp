@@ -1,5 +1,6 @@
 #include "platform/qt/qt_image_codec.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 
 #include "platform/qt/area_average.h"
 #include "platform/qt/jpeg_region.h"
+
+#include "platform/qt/decode_budget.h"
+#include "platform/qt/picture_structure.h"
 
 namespace vantrel {
 
@@ -102,6 +106,7 @@ struct OpenPicture {
   ImageFailure failure = ImageFailure::None;
   ImageKind kind = ImageKind::Bmp;
   std::unique_ptr<QFile> file;
+  std::unique_ptr<QBuffer> withoutText;  // what the reader reads instead of file, when set
   std::unique_ptr<QImageReader> reader;
 };
 
@@ -131,7 +136,21 @@ OpenPicture Open(const std::string& path, bool toDecode) {
       return open;
     }
   }
-  open.reader = std::make_unique<QImageReader>(open.file.get(), FormatOf(*kind));
+  if (*kind == ImageKind::Png) {
+    const PngLayout layout = ReadPngLayout(*open.file);
+    if (!layout.sound) {
+      open.failure = ImageFailure::Undecodable;
+      return open;
+    }
+    if (layout.hasText) {
+      open.withoutText = std::make_unique<QBuffer>();
+      open.withoutText->setData(PngWithoutText(*open.file));
+      open.withoutText->open(QIODevice::ReadOnly);
+    }
+  }
+  QIODevice* device = open.withoutText ? static_cast<QIODevice*>(open.withoutText.get())
+                                       : static_cast<QIODevice*>(open.file.get());
+  open.reader = std::make_unique<QImageReader>(device, FormatOf(*kind));
   open.reader->setAutoDetectImageFormat(false);
   open.reader->setDecideFormatFromContent(false);
   // The stored picture shows the pixels as they lie in the file, as the header's size says.
@@ -190,15 +209,34 @@ ImageFailure Store(const QImage& scaled, const std::string& target) {
   return ImageFailure::None;
 }
 
+// The size the decoder will give the picture. A GIF's first frame is painted onto its logical
+// screen, which its reader does not report.
+QSize PictureSize(OpenPicture& open) {
+  QSize size = open.reader->size();
+  if (open.kind == ImageKind::Gif && size.isValid()) size = size.expandedTo(GifScreen(*open.file));
+  return size;
+}
+
+// What the decode about to start will hold at its peak, from the headers only.
+int64_t DecodeCost(OpenPicture& open, QSize full) {
+  QImageReader& reader = *open.reader;
+  if (open.kind == ImageKind::Gif) return DecodedBytes(full, QImage::Format_Invalid);
+  if (open.kind != ImageKind::Jpeg) return DecodedBytes(full, reader.imageFormat());
+  QSize out = reader.scaledSize().isValid() ? reader.scaledSize() : full;
+  if (reader.clipRect().isValid() && !reader.scaledSize().isValid()) out = reader.clipRect().size();
+  const std::optional<int64_t> coefficients = JpegCoefficientBytes(*open.file);
+  return DecodedBytes(out, reader.imageFormat()) + coefficients.value_or(0);
+}
+
 }  // namespace
 
 ImageProbe QtImageCodec::Probe(const std::string& path) {
   ImageProbe probe;
-  const OpenPicture open = Open(path, false);
+  OpenPicture open = Open(path, false);
   probe.failure = open.failure;
   probe.kind = open.kind;
   if (probe.failure != ImageFailure::None) return probe;
-  const QSize size = open.reader->size();
+  const QSize size = PictureSize(open);
   if (!size.isValid() || size.isEmpty()) {
     probe.failure = ImageFailure::Undecodable;
     return probe;
@@ -212,12 +250,9 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
   OpenPicture open = Open(path, true);
   if (open.failure != ImageFailure::None) return open.failure;
   QImageReader& reader = *open.reader;
-  const QSize full = reader.size();
+  const QSize full = PictureSize(open);
   if (!full.isValid() || full.isEmpty()) return ImageFailure::Undecodable;
   if (static_cast<int64_t>(full.width()) * full.height() > maxPixels) return ImageFailure::TooLarge;
-  // A second guard for a header that lies about the size: Qt refuses larger allocations.
-  const int64_t limitMb = std::max<int64_t>(maxPixels * 4 / (1024 * 1024) + 1, 16);
-  QImageReader::setAllocationLimit(static_cast<int>(std::min<int64_t>(limitMb, 1 << 20)));
 
   const Rect clipped{std::max(region.left, 0), std::max(region.top, 0),
                      std::min(region.right, full.width()), std::min(region.bottom, full.height())};
@@ -234,8 +269,15 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
       return Store(averager.Result(), target);
     }
   }
-  QImage decoded = reader.read();
+  const int64_t budget = DecodeBudget(open.file->size());
+  if (DecodeCost(open, full) > budget) return ImageFailure::TooMuchMemory;
+  QImage decoded;
+  {
+    const ScopedAllocationLimit limit(budget);
+    decoded = reader.read();
+  }
   open.reader.reset();
+  open.withoutText.reset();
   open.file.reset();
   if (decoded.isNull()) return ImageFailure::Undecodable;
   if (decoded.hasAlphaChannel()) {

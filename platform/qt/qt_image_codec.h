@@ -10,6 +10,8 @@ namespace vantrel {
 // writer. A JPEG is decoded at the smallest of the decoder's reduced scales that still holds
 // the region at full output size, so a large photograph costs a fraction of its full decode;
 // along the region's edges it is decoded at full scale, so nothing beyond them seeps in.
+// Before decoding, a picture whose decode would hold more memory than its file's budget allows
+// (DecodeBudget) is refused, and a PNG's text chunks are left out of what the decoder reads.
 // Has no state: each call opens, decodes and releases everything it uses.
 class QtImageCodec final : public ImageCodec {
  public:

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
@@ -93,6 +94,26 @@ QByteArray PngDeclaring(uint32_t width, uint32_t height) {
          PngChunk("IEND", {});
 }
 
+// A PNG whose chunk after the header states a length of 2 GB but holds a few bytes: the
+// decoder would reserve the stated length before finding the data missing.
+QByteArray PngWithALyingChunk() {
+  const QByteArray png = PngDeclaring(100, 50);
+  QByteArray lying;
+  AppendU32(lying, 0x7FFFFFF0);
+  lying.append("tEXtComment\0short", 17);
+  AppendU32(lying, 0);
+  return png.left(33) + lying + png.mid(33);
+}
+
+// Text chunks that each unpack to almost 8 MB, inserted after the header of png.
+QByteArray WithTextBombs(const QByteArray& png, int count) {
+  const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4);
+  QByteArray chunks;
+  for (int i = 0; i < count; ++i)
+    chunks.append(PngChunk("zTXt", "Note" + QByteArray::number(i) + QByteArray(2, '\0') + packed));
+  return png.left(33) + chunks + png.mid(33);
+}
+
 // LZW data for pixels of one colour index at a minimum code size of 2: a clear code before
 // every second pixel keeps every code 3 bits wide.
 QByteArray GifPixels(int count, int index) {
@@ -132,6 +153,20 @@ QByteArray TwoFrameGif() {
     gif.append("\x2C\x00\x00\x00\x00\x04\x00\x02\x00\x00", 10);
     gif.append(GifPixels(8, index));
   }
+  gif.append('\x3B');
+  return gif;
+}
+
+// A GIF of one 1 x 1 frame on a logical screen of width x height.
+QByteArray GifOnScreen(int width, int height) {
+  QByteArray gif("GIF89a", 6);
+  for (const int v : {width, height}) {
+    gif.append(static_cast<char>(v & 0xFF));
+    gif.append(static_cast<char>(v >> 8));
+  }
+  gif.append("\x80\x01\x00\xFF\x00\x00\x00\x00\xFF", 9);  // red and blue, on blue
+  gif.append("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+  gif.append(GifPixels(1, 0));
   gif.append('\x3B');
   return gif;
 }
@@ -322,15 +357,22 @@ TEST_F(QtImageCodecTest, RefusesWhatItCannotTakeWithoutWritingOrGrowing) {
       {"empty", Write("empty.bmp", {}), ImageFailure::NotAPicture, ImageFailure::NotAPicture},
       {"png header only", Write("head.png", png.left(40)), ImageFailure::Undecodable,
        ImageFailure::Undecodable},
-      {"truncated png", Write("cut.png", png.left(png.size() / 2)), ImageFailure::None,
+      {"truncated png", Write("cut.png", png.left(png.size() / 2)), ImageFailure::Undecodable,
        ImageFailure::Undecodable},
+      {"png chunk longer than the file", Write("lying.png", PngWithALyingChunk()),
+       ImageFailure::Undecodable, ImageFailure::Undecodable},
       {"jpeg header only", Write("head.jpg", jpeg.left(200)), ImageFailure::Undecodable,
        ImageFailure::Undecodable},
       {"truncated jpeg", Write("cut.jpg", jpeg.left(jpeg.size() / 2)), ImageFailure::None,
        ImageFailure::Undecodable},
       {"20000 x 20000 png", Write("bomb.png", PngDeclaring(20000, 20000)), ImageFailure::None,
        ImageFailure::TooLarge},
+      {"8000 x 8000 png in a small file", Write("flat.png", PngDeclaring(8000, 8000)),
+       ImageFailure::None, ImageFailure::TooMuchMemory},
+      {"gif with a 10000 x 10000 screen", Write("screen.gif", GifOnScreen(10000, 10000)),
+       ImageFailure::None, ImageFailure::TooMuchMemory},
   };
+  const int allocationLimit = QImageReader::allocationLimit();
   const int64_t before = PeakRss();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,7 +381,26 @@ TEST_F(QtImageCodecTest, RefusesWhatItCannotTakeWithoutWritingOrGrowing) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(target_)));
   }
   EXPECT_EQ(codec_.Probe(Path("bomb.png")).size, (Size{20000, 20000}));
-  EXPECT_LT(PeakRss() - before, 200 << 20);
+  EXPECT_EQ(codec_.Probe(Path("screen.gif")).size, (Size{10000, 10000}));
+  EXPECT_LT(PeakRss() - before, 100 << 20);
+  EXPECT_EQ(QImageReader::allocationLimit(), allocationLimit);
+}
+
+TEST_F(QtImageCodecTest, ConvertsAPngWithoutKeepingItsText) {
+  const QByteArray png = Read(Save(Bands(800, 400, 0, 0), "plain.png", "PNG"));
+  const std::string source = Write("noted.png", WithTextBombs(png, 40));
+  const int64_t before = PeakRss();
+  const QImage stored = Convert(source);
+  EXPECT_LT(PeakRss() - before, 100 << 20);
+  EXPECT_EQ(stored.pixel(200, 100), kGreen);
+}
+
+TEST_F(QtImageCodecTest, PaintsAGifFrameOnItsScreen) {
+  const std::string source = Write("corner.gif", GifOnScreen(40, 20));
+  EXPECT_EQ(codec_.Probe(source).size, (Size{40, 20}));
+  const QImage stored = Convert(source);
+  EXPECT_EQ(stored.pixel(0, 0), kRed);
+  EXPECT_NE(stored.pixel(399, 199), kRed);
 }
 
 TEST_F(QtImageCodecTest, ReportsATargetItCannotWrite) {

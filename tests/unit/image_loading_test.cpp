@@ -159,6 +159,11 @@ TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
        ImageFailure::TooLarge,
        "too large",
        true},
+      {"too costly for its file",
+       {ImageFailure::None, ImageKind::Png, {8000, 8000}},
+       ImageFailure::TooMuchMemory,
+       "too much memory",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
