@@ -1,5 +1,8 @@
 #include "app/lifecycle.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/messages.h"
@@ -19,6 +22,22 @@
 namespace vantrel {
 
 namespace {
+
+// Exit code of a start that found no program folder to keep its files in.
+constexpr int kNoProgramFolder = 1;
+
+// Without its own folder the program would make its folders and files wherever the current
+// directory happens to be; it stops before anything is made and says why, on standard error
+// as well for a start without a desktop.
+int RefuseUnknownFolder(AppContext& ctx) {
+  const std::string text =
+      "Vantrel cannot start: the path of its program file cannot be read, so it does not know "
+      "the folder that holds its settings and pictures. The path may be longer than the system "
+      "allows; move the program to a shorter path and start it again.";
+  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
+  ctx.platform.dialogs.ShowMessage({text, "Vantrel", MessageIcon::Exclamation});
+  return kNoProgramFolder;
+}
 
 void BuildAcceleratorTable(AppContext& ctx) {
   std::vector<KeyCommand> table;
@@ -178,6 +197,7 @@ int AppMain(Platform& platform) {
 }
 
 int RunApp(AppContext& ctx) {
+  if (!ctx.paths.Known()) return RefuseUnknownFolder(ctx);
   Platform& platform = ctx.platform;
   Window& window = platform.window;
   window.Create({"Test Code", {300, 300}, {200, 200}, "ringer"});

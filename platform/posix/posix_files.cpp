@@ -79,9 +79,16 @@ FileError PosixFiles::FromErrno(int err) {
 
 std::string PosixFiles::ExecutablePath() const {
   if (!exe_.empty()) return exe_;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  // readlink cuts a long target short without saying so: a result that fills the buffer is
+  // read again with a larger one. Beyond the system's limit the link cannot be read at all.
+  std::string buf(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n <= 0) return std::string();
+    if (static_cast<size_t>(n) < buf.size()) return buf.substr(0, static_cast<size_t>(n));
+    if (buf.size() > 65536) return std::string();
+    buf.resize(buf.size() * 2);
+  }
 }
 
 std::string PosixFiles::Resolve(const std::string& path) const {
