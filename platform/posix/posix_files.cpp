@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace vantrel {
 
@@ -45,6 +46,35 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
+// The target of a symbolic link as it is written in the link. readlink cuts a long target
+// short without saying so: a result that fills the buffer is read again with a larger one.
+std::optional<std::string> ReadLink(const std::string& path) {
+  std::string buf(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n <= 0) return std::nullopt;
+    if (static_cast<size_t>(n) < buf.size()) return buf.substr(0, static_cast<size_t>(n));
+    if (buf.size() > 65536) return std::nullopt;
+    buf.resize(buf.size() * 2);
+  }
+}
+
+// The path at the end of a chain of symbolic links (the path itself when it is no link, or
+// names nothing). A relative target counts from the folder of its link. Fails with ELOOP on
+// a chain that never ends.
+bool FollowLinks(std::string& path) {
+  constexpr int kMaxHops = 40;  // the kernel's own limit for a path lookup
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    const std::optional<std::string> target = ReadLink(path);
+    if (!target) return false;
+    path = target->front() == '/' ? *target : DirName(path) + "/" + *target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
 }  // namespace
 
 FileError PosixFiles::FromErrno(int err) {
@@ -79,16 +109,8 @@ FileError PosixFiles::FromErrno(int err) {
 
 std::string PosixFiles::ExecutablePath() const {
   if (!exe_.empty()) return exe_;
-  // readlink cuts a long target short without saying so: a result that fills the buffer is
-  // read again with a larger one. Beyond the system's limit the link cannot be read at all.
-  std::string buf(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
-    if (n <= 0) return std::string();
-    if (static_cast<size_t>(n) < buf.size()) return buf.substr(0, static_cast<size_t>(n));
-    if (buf.size() > 65536) return std::string();
-    buf.resize(buf.size() * 2);
-  }
+  // Beyond the system's limit the link cannot be read at all: empty text.
+  return ReadLink("/proc/self/exe").value_or(std::string());
 }
 
 std::string PosixFiles::Resolve(const std::string& path) const {
@@ -184,7 +206,11 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
   std::string real = Resolve(path);
   struct stat st;
   if (!StatPath(real, st)) real = Resolve(DirName(path)) + "/" + BaseName(path);
-  if (StatPath(real, st) && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
+  // A link stays a link: the file it leads to is replaced, by a temp file beside that file,
+  // since a rename works within one folder only.
+  if (!FollowLinks(real)) return FromErrno(errno);
+  const bool exists = StatPath(real, st);
+  if (exists && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
   // A name of this process's own: two programs saving beside each other must not write into
   // one temp file and rename it away from under the other.
   std::string temp;
@@ -195,7 +221,10 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FromErrno(errno);
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  // The new file keeps the old one's permissions (a file made read-only stays so); a new
+  // file gets the usual ones.
+  const bool written = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) &&
+                       WriteAll(fd, content) && ::fsync(fd) == 0;
   const int writeErr = errno;
   ::close(fd);
   if (!written) {
