@@ -63,6 +63,9 @@ void Initialise(AppContext& ctx) {
   ctx.state.PrevSurfaceProc = p.surface.ReplaceProcedure(
       [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return NewMainProc(ctx, msg, w, l); });
   Settings(ctx, "get");
+  // A save killed on its way leaves its temp file behind; the next start clears it away.
+  p.files.RemoveAbandonedTemps(ctx.paths.settingsFile);
+  p.files.RemoveAbandonedTemps(ctx.settings.CFNListFile);
   KeepOnScreen(ctx);
   if (!p.files.FileExists(ctx.settings.CFNListFile)) CreateCfnList(ctx);
   LoadCfnList(ctx);

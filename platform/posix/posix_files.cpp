@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <strings.h>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace vantrel {
 
@@ -73,6 +77,31 @@ bool FollowLinks(std::string& path) {
   }
   errno = ELOOP;
   return false;
+}
+
+// What ReplaceFile puts between the file's name and the process id in a temp file's name.
+constexpr const char* kTempMark = ".new~";
+
+// The process id in a temp file's name of ReplaceFile, prefix + id + "-" + serial, exactly
+// so; nullopt for every other name.
+std::optional<pid_t> TempOwner(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view serial = name.substr(dash + 1);
+  if (serial.empty() ||
+      !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (error != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Whether a process of this id exists: one that is not ours to signal exists all the same.
+bool ProcessRuns(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 }  // namespace
@@ -202,21 +231,28 @@ ReadResult PosixFiles::ReadAll(const std::string& path) const {
   return result;
 }
 
-FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& content) {
-  std::string real = Resolve(path);
+bool PosixFiles::ReplacedFile(const std::string& path, std::string& real) const {
   struct stat st;
+  real = Resolve(path);
   if (!StatPath(real, st)) real = Resolve(DirName(path)) + "/" + BaseName(path);
   // A link stays a link: the file it leads to is replaced, by a temp file beside that file,
   // since a rename works within one folder only.
-  if (!FollowLinks(real)) return FromErrno(errno);
+  return FollowLinks(real);
+}
+
+FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& content) {
+  std::string real;
+  if (!ReplacedFile(path, real)) return FromErrno(errno);
+  struct stat st;
   const bool exists = StatPath(real, st);
   if (exists && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
   // A name of this process's own: two programs saving beside each other must not write into
-  // one temp file and rename it away from under the other.
+  // one temp file and rename it away from under the other. The process id in it also tells,
+  // after a kill, whose temp file was left (RemoveAbandonedTemps).
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = real + ".new~" + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
+    temp = real + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -243,6 +279,25 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
     ::close(dirFd);
   }
   return FileError::None;
+}
+
+void PosixFiles::RemoveAbandonedTemps(const std::string& path) {
+  std::string real;
+  if (!ReplacedFile(path, real)) return;
+  const std::string folder = DirName(real);
+  const std::string prefix = BaseName(real) + kTempMark;
+  std::vector<std::string> abandoned;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    const std::optional<pid_t> owner = TempOwner(e->d_name, prefix);
+    if (owner && !ProcessRuns(*owner)) abandoned.push_back(folder + "/" + e->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& temp : abandoned) {
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+  }
 }
 
 std::vector<std::string> PosixFiles::ListFiles(const std::string& folder,
