@@ -28,7 +28,7 @@ constexpr int kNoProgramFolder = 1;
 
 // Without its own folder the program would make its folders and files wherever the current
 // directory happens to be; it stops before anything is made and says why, on standard error
-// as well for a start without a desktop.
+// as well for a start from a terminal or a launcher that keeps a log.
 int RefuseUnknownFolder(AppContext& ctx) {
   const std::string text =
       "Vantrel cannot start: the path of its program file cannot be read, so it does not know "
@@ -200,7 +200,6 @@ int AppMain(Platform& platform) {
 }
 
 int RunApp(AppContext& ctx) {
-  if (!ctx.paths.Known()) return RefuseUnknownFolder(ctx);
   Platform& platform = ctx.platform;
   Window& window = platform.window;
   window.Create({"Test Code", {300, 300}, {200, 200}, "ringer"});
@@ -209,6 +208,13 @@ int RunApp(AppContext& ctx) {
   CreateContextMenu(ctx);
   window.SetProcedure(
       [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return DlgProc(ctx, msg, w, l); });
+  // Refused before anything is made, yet with the procedure in place: an end of the session
+  // closes the box as it would any other.
+  if (!ctx.paths.Known()) {
+    const int code = RefuseUnknownFolder(ctx);
+    window.Destroy();
+    return code;
+  }
 
   window.BringToForeground();
   DlgProc(ctx, WM_INITDIALOG, 0, 0);

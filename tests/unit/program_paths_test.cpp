@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/lifecycle.h"
+#include "app/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -56,12 +57,15 @@ TEST(ProgramPathsUnknown, StopsWithAMessageAndMakesNothing) {
   fs::current_path(cwd.path());
   fake::FakePlatform fp("");
   AppContext ctx(fp.platform());
+  fp.dialogs.whileOpen = [&] { fp.window.Send(WM_ENDSESSION); };  // the box closes on it
   const int code = RunApp(ctx);
   fs::current_path(before);
 
   EXPECT_NE(code, 0);
   EXPECT_TRUE(fs::is_empty(cwd.path()));
   EXPECT_FALSE(fp.window.exists);
+  EXPECT_EQ(fp.window.visible, false);
+  EXPECT_TRUE(fp.dialogs.endedAsking);
   for (const std::string& line : fp.log)
     EXPECT_NE(line.rfind("files.", 0), 0u) << line;
   ASSERT_EQ(fp.dialogs.messages.size(), 1u);
