@@ -5,17 +5,20 @@
 #include "images/image_list.h"
 #include "platform/platform.h"
 #include "settings/app_settings.h"
+#include "settings/program_paths.h"
 
 namespace vantrel {
 
 // Owns the settings, the custom colours, the run-time state and the image list; borrows the
-// platform. A fresh context is a fresh program: tests make one per case.
+// platform. A fresh context is a fresh program: tests make one per case. The program's paths
+// are decided as it is made and never again.
 struct AppContext {
-  explicit AppContext(Platform& p) : platform(p) {}
+  explicit AppContext(Platform& p) : platform(p), paths(DecideProgramPaths(p.files)) {}
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 
   Platform& platform;
+  const ProgramPaths paths;
   AppSettings settings;
   CustomColors customColors{};
   AppState state;

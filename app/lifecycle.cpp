@@ -1,5 +1,8 @@
 #include "app/lifecycle.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/app_context.h"
 #include "app/command_ids.h"
 #include "app/commands.h"
@@ -20,6 +23,22 @@
 namespace vantrel {
 
 namespace {
+
+// Exit code of a start that found no program folder to keep its files in.
+constexpr int kNoProgramFolder = 1;
+
+// Without its own folder the program would make its folders and files wherever the current
+// directory happens to be; it stops before anything is made and says why, on standard error
+// as well for a start from a terminal or a launcher that keeps a log.
+int RefuseUnknownFolder(AppContext& ctx) {
+  const std::string text =
+      "Vantrel cannot start: the path of its program file cannot be read, so it does not know "
+      "the folder that holds its settings and pictures. The path may be longer than the system "
+      "allows; move the program to a shorter path and start it again.";
+  std::fprintf(stderr, "vantrel: %s\n", text.c_str());
+  ctx.platform.dialogs.ShowMessage({text, "Vantrel", MessageIcon::Exclamation});
+  return kNoProgramFolder;
+}
 
 void BuildAcceleratorTable(AppContext& ctx) {
   std::vector<KeyCommand> table;
@@ -45,6 +64,9 @@ void Initialise(AppContext& ctx) {
   ctx.state.PrevSurfaceProc = p.surface.ReplaceProcedure(
       [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return NewMainProc(ctx, msg, w, l); });
   Settings(ctx, "get");
+  // A save killed on its way leaves its temp file behind; the next start clears it away.
+  p.files.RemoveAbandonedTemps(ctx.paths.settingsFile);
+  p.files.RemoveAbandonedTemps(ctx.settings.CFNListFile);
   KeepOnScreen(ctx);
   if (!p.files.FileExists(ctx.settings.CFNListFile)) CreateCfnList(ctx);
   LoadCfnList(ctx);
@@ -187,6 +209,13 @@ int RunApp(AppContext& ctx) {
   CreateContextMenu(ctx);
   window.SetProcedure(
       [&ctx](uint32_t msg, uintptr_t w, intptr_t l) { return DlgProc(ctx, msg, w, l); });
+  // Refused before anything is made, yet with the procedure in place: an end of the session
+  // closes the box as it would any other.
+  if (!ctx.paths.Known()) {
+    const int code = RefuseUnknownFolder(ctx);
+    window.Destroy();
+    return code;
+  }
 
   window.BringToForeground();
   DlgProc(ctx, WM_INITDIALOG, 0, 0);

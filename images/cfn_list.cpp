@@ -58,7 +58,7 @@ void CreateCfnList(AppContext& ctx) {
   const std::string folder = ImagesFolder(ctx);
   std::string content;
   for (const std::string& name : ctx.platform.files.ListFiles(folder, ".bmp")) {
-    content += ListLine({LowerCase(folder + name), kCreatedArea});
+    content += ListLine({StoredName(ProgramFolder(ctx), folder + name), kCreatedArea});
   }
   WriteListFile(ctx, content, "CreateCfnList");
 }
@@ -77,9 +77,11 @@ void LoadCfnList(AppContext& ctx) {
       ReportError(ctx, kInputPastEnd, "LoadCfnList");
     const std::string found = FindListedPicture(ctx, record.name);
     if (found.empty()) continue;
-    const std::string fileName = LowerCase(found);
-    // The current picture stays current where it was found.
-    if (found != record.name && ctx.settings.CFN == LowerCase(record.name))
+    const std::string fileName = StoredName(ProgramFolder(ctx), found);
+    // The current picture stays current where it was found. The list writes names as they
+    // are held, as the settings do; a hand-edited name follows the lower-case rule.
+    if (found != record.name && (ctx.settings.CFN == record.name ||
+                                 ctx.settings.CFN == StoredName(ProgramFolder(ctx), record.name)))
       ctx.settings.CFN = fileName;
     ctx.images.Append({fileName, record.area});
   }
@@ -101,7 +103,7 @@ int32_t GetCfnIndex(const AppContext& ctx) {
 }
 
 std::string StoredImagePath(const AppContext& ctx, const std::string& path) {
-  return LowerCase(ImagesFolder(ctx) + ListSafeName(BareName(path)) + ".bmp");
+  return StoredName(ProgramFolder(ctx), ImagesFolder(ctx) + ListSafeName(BareName(path)) + ".bmp");
 }
 
 void AddToCfnList(AppContext& ctx, const std::string& path) {

@@ -15,7 +15,7 @@ void WriteCfnList(AppContext& ctx);
 int32_t GetCfnIndex(const AppContext& ctx);
 void AddToCfnList(AppContext& ctx, const std::string& path);
 // Where the picture of path is stored and listed: main_images/ + its name without the
-// extension, made safe for the list file, + ".bmp", all in lower case.
+// extension, made safe for the list file, + ".bmp", in lower case below the program folder.
 std::string StoredImagePath(const AppContext& ctx, const std::string& path);
 
 }  // namespace vantrel

@@ -128,7 +128,7 @@ std::string ListSafeName(std::string name) {
 
 std::string ListLine(const ImageEntry& entry) {
   const Roi& a = entry.TextArea;
-  return "\"" + ListSafeName(LowerCase(entry.FileName)) + "\"," + std::to_string(a.left) + "," +
+  return "\"" + ListSafeName(entry.FileName) + "\"," + std::to_string(a.left) + "," +
          std::to_string(a.top) + "," + std::to_string(a.right) + "," + std::to_string(a.bottom) +
          "\r\n";
 }

@@ -54,8 +54,9 @@ std::vector<ListRecord> ReadListRecords(std::string_view content);
 // A double quote, CR, LF or end-of-file mark would break the line apart: each becomes "_".
 std::string ListSafeName(std::string name);
 
-// The line of one entry: the lower-case name in double quotes and the four numbers without
-// blanks, ended by CR LF.
+// The line of one entry: the name in double quotes and the four numbers without blanks, ended
+// by CR LF. The name is written as held: the entries follow the lower-case rule of stored names
+// already, which keeps the program folder's own spelling (StoredName).
 std::string ListLine(const ImageEntry& entry);
 
 }  // namespace vantrel

@@ -55,7 +55,7 @@ void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure)
 void LoadImageFile(AppContext& ctx, const std::string& path) {
   for (const ImageEntry& entry : ctx.images.Images()) {
     if (entry.FileName == path) {
-      ctx.settings.CFN = LowerCase(path);
+      ctx.settings.CFN = entry.FileName;
       ctx.settings.CFNIndex = GetCfnIndex(ctx);
       GetRoiFromList(ctx);
       return;

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "display/text_area.h"
 #include "images/image_loading.h"
+#include "settings/program_paths.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
 
@@ -65,7 +66,7 @@ void SelectMainImage(AppContext& ctx) {
   const std::string chosen = ctx.platform.dialogs.OpenFile(
       {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
   if (!chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle)) {
-    LoadImageFile(ctx, LowerCase(chosen));
+    LoadImageFile(ctx, StoredName(ProgramFolder(ctx), chosen));
   }
 }
 
@@ -73,7 +74,7 @@ void OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
   const std::string dropped = files.empty() ? std::string() : files.front().substr(0, 257);
   ctx.platform.window.FinishDrop(drop);
-  const std::string path = LowerCase(dropped);
+  const std::string path = StoredName(ProgramFolder(ctx), dropped);
   if (IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle)) {
     LoadImageFile(ctx, path);
   }

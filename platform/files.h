@@ -47,6 +47,9 @@ class Files {
   // Writes the whole content beside the file and renames it over the old one, so that the
   // file is always either the old or the new one.
   virtual FileError ReplaceFile(const std::string& path, const std::string& content) = 0;
+  // Removes what ReplaceFile of path left beside the file when its process was killed during
+  // the write. The temp files of a process that still runs, and every other file, stay.
+  virtual void RemoveAbandonedTemps(const std::string& path) = 0;
   // Names (not paths) of the plain, non-hidden files in folder whose names end with suffix,
   // compared without regard to case, in directory order.
   virtual std::vector<std::string> ListFiles(const std::string& folder,

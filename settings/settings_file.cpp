@@ -207,11 +207,6 @@ void Save(AppContext& ctx, const std::string& path) {
 
 }  // namespace
 
-std::string ProgramFolder(const AppContext& ctx) {
-  const std::string exe = ctx.platform.files.ExecutablePath();
-  return exe.substr(0, exe.find_last_of('/') + 1);
-}
-
 std::string SettingsFilePath(const std::string& executablePath) {
   const size_t slash = executablePath.find_last_of('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -222,9 +217,9 @@ std::string SettingsFilePath(const std::string& executablePath) {
 
 void Settings(AppContext& ctx, std::string_view action) {
   if (action == "get") {
-    Load(ctx, SettingsFilePath(ctx.platform.files.ExecutablePath()));
+    Load(ctx, ctx.paths.settingsFile);
   } else if (action == "save") {
-    Save(ctx, SettingsFilePath(ctx.platform.files.ExecutablePath()));
+    Save(ctx, ctx.paths.settingsFile);
   }
 }
 

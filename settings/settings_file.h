@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "settings/program_paths.h"
+
 namespace vantrel {
 
 struct AppContext;
 
-// The program's folder with its trailing "/".
-std::string ProgramFolder(const AppContext& ctx);
 // The executable's folder and name, everything from the name's last dot dropped, + ".ini".
 std::string SettingsFilePath(const std::string& executablePath);
 

@@ -14,6 +14,14 @@ inline std::string LowerCase(std::string text) {
   return text;
 }
 
+// The lower-case rule of stored names, applied below the program folder only: the folder at
+// the start of path keeps its real spelling, since a folder spelt in another case may stand
+// beside it as a different one. A path outside the folder is lower-cased whole.
+inline std::string StoredName(std::string_view programFolder, const std::string& path) {
+  if (programFolder.empty() || !path.starts_with(programFolder)) return LowerCase(path);
+  return std::string(programFolder) + LowerCase(path.substr(programFolder.size()));
+}
+
 // The text without any of the characters in blanks at either end.
 inline std::string_view TrimEnds(std::string_view text, std::string_view blanks) {
   const size_t first = text.find_first_not_of(blanks);

@@ -322,12 +322,16 @@ class FakeImageCodec : public ImageCodec {
 // Files on the real file system below a test folder, with the mutating calls logged.
 class FakeFiles : public PosixFiles {
  public:
-  FakeFiles(EventLog& log, std::string exePath) : PosixFiles(std::move(exePath)), log_(log) {}
+  FakeFiles(EventLog& log, std::string exePath) : executable(std::move(exePath)), log_(log) {}
+  std::string ExecutablePath() const override { return executable; }
   FileError CreateFolder(const std::string& path) override;
   FileError DeleteFile(const std::string& path) override;
   FileError ReplaceFile(const std::string& path, const std::string& content) override;
   // When set, ReplaceFile fails with this error and writes nothing.
   std::optional<FileError> failReplace;
+  // What ExecutablePath answers; a test may change it while the program runs, or empty it
+  // for a path the system could not give.
+  std::string executable;
 
  private:
   EventLog& log_;

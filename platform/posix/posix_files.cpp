@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <strings.h>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace vantrel {
 
@@ -45,6 +50,60 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
+// The target of a symbolic link as it is written in the link. readlink cuts a long target
+// short without saying so: a result that fills the buffer is read again with a larger one.
+std::optional<std::string> ReadLink(const std::string& path) {
+  std::string buf(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n <= 0) return std::nullopt;
+    if (static_cast<size_t>(n) < buf.size()) return buf.substr(0, static_cast<size_t>(n));
+    if (buf.size() > 65536) return std::nullopt;
+    buf.resize(buf.size() * 2);
+  }
+}
+
+// The path at the end of a chain of symbolic links (the path itself when it is no link, or
+// names nothing). A relative target counts from the folder of its link. Fails with ELOOP on
+// a chain that never ends.
+bool FollowLinks(std::string& path) {
+  constexpr int kMaxHops = 40;  // the kernel's own limit for a path lookup
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    const std::optional<std::string> target = ReadLink(path);
+    if (!target) return false;
+    path = target->front() == '/' ? *target : DirName(path) + "/" + *target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// What ReplaceFile puts between the file's name and the process id in a temp file's name.
+constexpr const char* kTempMark = ".new~";
+
+// The process id in a temp file's name of ReplaceFile, prefix + id + "-" + serial, exactly
+// so; nullopt for every other name.
+std::optional<pid_t> TempOwner(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view serial = name.substr(dash + 1);
+  if (serial.empty() ||
+      !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (error != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Whether a process of this id exists: one that is not ours to signal exists all the same.
+bool ProcessRuns(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace
 
 FileError PosixFiles::FromErrno(int err) {
@@ -79,9 +138,8 @@ FileError PosixFiles::FromErrno(int err) {
 
 std::string PosixFiles::ExecutablePath() const {
   if (!exe_.empty()) return exe_;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  // Beyond the system's limit the link cannot be read at all: empty text.
+  return ReadLink("/proc/self/exe").value_or(std::string());
 }
 
 std::string PosixFiles::Resolve(const std::string& path) const {
@@ -173,22 +231,36 @@ ReadResult PosixFiles::ReadAll(const std::string& path) const {
   return result;
 }
 
-FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& content) {
-  std::string real = Resolve(path);
+bool PosixFiles::ReplacedFile(const std::string& path, std::string& real) const {
   struct stat st;
+  real = Resolve(path);
   if (!StatPath(real, st)) real = Resolve(DirName(path)) + "/" + BaseName(path);
-  if (StatPath(real, st) && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
+  // A link stays a link: the file it leads to is replaced, by a temp file beside that file,
+  // since a rename works within one folder only.
+  return FollowLinks(real);
+}
+
+FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& content) {
+  std::string real;
+  if (!ReplacedFile(path, real)) return FromErrno(errno);
+  struct stat st;
+  const bool exists = StatPath(real, st);
+  if (exists && S_ISDIR(st.st_mode)) return FileError::PathFileAccess;
   // A name of this process's own: two programs saving beside each other must not write into
-  // one temp file and rename it away from under the other.
+  // one temp file and rename it away from under the other. The process id in it also tells,
+  // after a kill, whose temp file was left (RemoveAbandonedTemps).
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = real + ".new~" + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
+    temp = real + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FromErrno(errno);
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  // The new file keeps the old one's permissions (a file made read-only stays so); a new
+  // file gets the usual ones.
+  const bool written = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) &&
+                       WriteAll(fd, content) && ::fsync(fd) == 0;
   const int writeErr = errno;
   ::close(fd);
   if (!written) {
@@ -207,6 +279,25 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
     ::close(dirFd);
   }
   return FileError::None;
+}
+
+void PosixFiles::RemoveAbandonedTemps(const std::string& path) {
+  std::string real;
+  if (!ReplacedFile(path, real)) return;
+  const std::string folder = DirName(real);
+  const std::string prefix = BaseName(real) + kTempMark;
+  std::vector<std::string> abandoned;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    const std::optional<pid_t> owner = TempOwner(e->d_name, prefix);
+    if (owner && !ProcessRuns(*owner)) abandoned.push_back(folder + "/" + e->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& temp : abandoned) {
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+  }
 }
 
 std::vector<std::string> PosixFiles::ListFiles(const std::string& folder,

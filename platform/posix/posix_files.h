@@ -22,6 +22,7 @@ class PosixFiles : public Files {
   FileError DeleteFile(const std::string& path) override;
   ReadResult ReadAll(const std::string& path) const override;
   FileError ReplaceFile(const std::string& path, const std::string& content) override;
+  void RemoveAbandonedTemps(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder,
                                      const std::string& suffix) const override;
 
@@ -29,6 +30,10 @@ class PosixFiles : public Files {
   static FileError FromErrno(int err);
 
  private:
+  // The file that a replace of path writes: the existing one whatever the case of its name,
+  // at the end of its links. False, with errno set, when the links lead nowhere.
+  bool ReplacedFile(const std::string& path, std::string& real) const;
+
   std::string exe_;
   unsigned serial_ = 0;  // numbers this process's temp files
 };

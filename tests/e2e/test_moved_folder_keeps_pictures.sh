@@ -13,8 +13,8 @@ E2E_DIR=$moved
 E2E_EXE=$E2E_DIR/$(basename "$E2E_EXE")
 E2E_INI=$E2E_DIR/$(basename "$E2E_INI")
 
-lower() { tr '[:upper:]' '[:lower:]' <<<"$1"; }
-images=$(lower "$E2E_DIR/main_images")
+# The program folder keeps its own spelling in the names; what lies below it is in lower case.
+images=$E2E_DIR/main_images
 listed=${images//\"/_}  # as the list file writes the folder
 old="/nowhere/vantrel before the move/main_images"
 samples=(night sea sunset)

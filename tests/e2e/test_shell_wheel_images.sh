@@ -4,8 +4,9 @@
 # the screen follows, and the index of the current image is saved at the exit.
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
-# The program keeps the paths of its image list in lower case, also when the folder's name has
-# capitals, as many do; make sure the folder under test has some, whatever mktemp draws.
+# The list names its pictures wholly in lower case, as a list written by hand or by an earlier
+# version may, also when the folder's name has capitals, as many do; make sure the folder under
+# test has some, whatever mktemp draws.
 capitals="${TMPDIR:-/tmp}/Vantrel-E2E"
 mkdir -p "$capitals"
 TMPDIR=$capitals e2e_setup "$1"

@@ -84,9 +84,11 @@ TEST(CfnListFormat, ReadsTheLenientForm) {
     EXPECT_EQ(ReadListRecords(c.text), c.records) << c.what;
 }
 
-TEST(CfnListFormat, WritesLowerCaseQuotedNamesAndBareNumbers) {
-  EXPECT_EQ(ListLine({"/Timer/Main_Images/Beach.BMP", {20, -20, 380, 180}}),
-            "\"/timer/main_images/beach.bmp\",20,-20,380,180\r\n");
+// The entries hold their names by the lower-case rule already; the program folder in them
+// keeps its capitals.
+TEST(CfnListFormat, WritesQuotedNamesAsHeldAndBareNumbers) {
+  EXPECT_EQ(ListLine({"/Timer/main_images/beach.bmp", {20, -20, 380, 180}}),
+            "\"/Timer/main_images/beach.bmp\",20,-20,380,180\r\n");
   EXPECT_EQ(ListLine({"a\"b\rc\nd\x1a.bmp", {}}), "\"a_b_c_d_.bmp\",0,0,0,0\r\n");
 }
 
@@ -98,8 +100,8 @@ class CfnListTest : public testing::AppFixture {
     ctx.settings.CFNListFile = dir / "support/cfnlist.txt";
   }
 
-  // The folder as the list names it: lower case, resolved by the case-blind lookups.
-  std::string Images() const { return LowerCase(dir.path()) + "/main_images/"; }
+  // The folder as the list names it: the program folder in its own spelling.
+  std::string Images() const { return dir.path() + "/main_images/"; }
   void Touch(const std::string& name) const { dir.Write("main_images/" + name, "BM"); }
   std::string ListFile() const { return dir.Read("support/cfnlist.txt"); }
   void SetListFile(const std::string& content) const { dir.Write("support/cfnlist.txt", content); }
@@ -178,13 +180,16 @@ TEST_F(CfnListTest, MissingImagesAreDroppedAndVanishFromTheFileInOrder) {
 
   LoadCfnList(ctx);
 
+  // A name with a blank before it does not start with the program folder: it is lower-cased
+  // whole, and found by the case-blind lookups.
+  const std::string blanked = " " + LowerCase(Images()) + "mixed.bmp ";
   EXPECT_TRUE(fp.dialogs.messages.empty());
   EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "c.bmp", {1, 2, 3, 4}},
-                                                {" " + Images() + "mixed.bmp ", {9, 10, 11, 12}},
+                                                {blanked, {9, 10, 11, 12}},
                                                 {Images() + "a.bmp", {13, 14, 15, 16}}}));
   WriteCfnList(ctx);
   EXPECT_EQ(ListFile(), "\"" + Images() + "c.bmp\",1,2,3,4\r\n" +  //
-                            "\" " + Images() + "mixed.bmp \",9,10,11,12\r\n" + "\"" + Images() +
+                            "\"" + blanked + "\",9,10,11,12\r\n" + "\"" + Images() +
                             "a.bmp\",13,14,15,16\r\n");
 }
 
@@ -206,10 +211,10 @@ TEST_F(CfnListTest, MissingPicturesAreFoundByNameInTheFolderAndStayCurrent) {
   LoadCfnList(ctx);
 
   EXPECT_TRUE(fp.dialogs.messages.empty());
-  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{
-                           {Images() + "a.bmp", {1, 2, 3, 4}},
-                           {Images() + "b.bmp", {5, 6, 7, 8}},
-                           {LowerCase(dir.path()) + "/elsewhere/c.bmp", {13, 14, 15, 16}}}));
+  EXPECT_EQ(Entries(),
+            (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
+                                     {Images() + "b.bmp", {5, 6, 7, 8}},
+                                     {dir.path() + "/elsewhere/c.bmp", {13, 14, 15, 16}}}));
   EXPECT_EQ(ctx.settings.CFN, Images() + "a.bmp");
   EXPECT_EQ(GetCfnIndex(ctx), 0);
 
@@ -228,14 +233,13 @@ TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
   fake::FakePlatform fp{folder + "/vantrel"};
   AppContext ctx{fp.platform()};
   ctx.settings.CFNListFile = folder + "/support/cfnlist.txt";
-  const std::string stored = LowerCase(dir.path()) + "/say _hi_/main_images/a.bmp";
+  const std::string stored = dir.path() + "/Say _hi_/main_images/a.bmp";
 
   CreateCfnList(ctx);
   EXPECT_EQ(dir.Read("Say \"hi\"/support/cfnlist.txt"), "\"" + stored + "\",20,20,380,180\r\n");
   LoadCfnList(ctx);
-  EXPECT_EQ(
-      ctx.images.Images(),
-      (std::vector<ImageEntry>{{LowerCase(folder) + "/main_images/a.bmp", {20, 20, 380, 180}}}));
+  EXPECT_EQ(ctx.images.Images(),
+            (std::vector<ImageEntry>{{folder + "/main_images/a.bmp", {20, 20, 380, 180}}}));
   WriteCfnList(ctx);
   EXPECT_EQ(dir.Read("Say \"hi\"/support/cfnlist.txt"), "\"" + stored + "\",20,20,380,180\r\n");
 }

@@ -49,9 +49,9 @@ class LoadImageFileTest : public testing::AppFixture {
   }
 
   // The name under which a picture is listed, and the real file it is written to: the
-  // folder's own spelling may have capitals that the listed name does not.
+  // program folder keeps its own spelling, what lies below it is in lower case.
   std::string Listed(const std::string& bmp) const {
-    return LowerCase(dir.path() + "/main_images/" + bmp);
+    return dir.path() + "/main_images/" + LowerCase(bmp);
   }
   std::string Written(const std::string& bmp) const { return dir.path() + "/main_images/" + bmp; }
 };

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/fake/fake_platform.h"
 
@@ -44,6 +47,73 @@ TEST(PosixFiles, TwoProcessesReplacingOneFileBothSucceed) {
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
     ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A settings file kept elsewhere and linked into the program folder: the link stays, what it
+// leads to gets the new content, and the temp file is made beside that target.
+TEST(PosixFilesReplace, ALinkStaysAndItsTargetIsReplaced) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> target as written
+    std::string target;                                      // the file that is written
+  } cases[] = {
+      {"relative link", {{"prog/vantrel.ini", "../keep/vantrel.ini"}}, "keep/vantrel.ini"},
+      {"chain of two links, the second absolute",
+       {{"prog/vantrel.ini", "../keep/link.ini"}, {"keep/link.ini", "@/keep/vantrel.ini"}},
+       "keep/vantrel.ini"},
+      {"dangling link", {{"prog/vantrel.ini", "../keep/new.ini"}}, "keep/new.ini"},
+  };
+  for (const auto& c : cases) {
+    fake::TempFolder dir;
+    fs::create_directories(dir / "prog");
+    fs::create_directories(dir / "keep");
+    if (c.target != "keep/new.ini") dir.Write(c.target, "old");
+    for (const auto& [link, to] : c.links) {
+      const std::string written = to[0] == '@' ? dir.path() + to.substr(1) : to;
+      fs::create_symlink(written, dir / link);
+    }
+    PosixFiles files;
+    EXPECT_EQ(files.ReplaceFile(dir / "prog/vantrel.ini", "new"), FileError::None) << c.what;
+    EXPECT_EQ(dir.Read(c.target), "new") << c.what;
+    for (const auto& [link, to] : c.links)
+      EXPECT_TRUE(fs::is_symlink(dir / link)) << c.what << ": " << link;
+    EXPECT_EQ(Names(dir / "prog"), std::vector<std::string>{"vantrel.ini"}) << c.what;
+    EXPECT_EQ(Names(dir / "keep").size(), c.links.size()) << c.what << ": a temp file is left";
+  }
+}
+
+TEST(PosixFilesReplace, ALinkThatLeadsToItselfFailsAndChangesNothing) {
+  namespace fs = std::filesystem;
+  fake::TempFolder dir;
+  fs::create_symlink("b.ini", dir / "a.ini");
+  fs::create_symlink("a.ini", dir / "b.ini");
+  PosixFiles files;
+  EXPECT_NE(files.ReplaceFile(dir / "a.ini", "new"), FileError::None);
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a.ini", "b.ini"}));
+  EXPECT_TRUE(fs::is_symlink(dir / "a.ini"));
+}
+
+TEST(PosixFilesReplace, TheFileKeepsItsMode) {
+  namespace fs = std::filesystem;
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0600), fs::perms(0664)}) {
+    fake::TempFolder dir;
+    dir.Write("vantrel.ini", "old");
+    fs::permissions(dir / "vantrel.ini", mode);
+    PosixFiles files;
+    EXPECT_EQ(files.ReplaceFile(dir / "vantrel.ini", "new"), FileError::None);
+    EXPECT_EQ(dir.Read("vantrel.ini"), "new");
+    EXPECT_EQ(fs::status(dir / "vantrel.ini").permissions(), mode)
+        << std::oct << static_cast<int>(mode);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "settings/program_paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/lifecycle.h"
+#include "app/messages.h"
+#include "tests/unit/app_fixture.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramPaths, AreTakenFromAnAbsoluteExecutablePathOnly) {
+  const struct {
+    const char* exe;
+    const char* folder;
+    const char* ini;
+  } cases[] = {{"/opt/tools/vantrel", "/opt/tools/", "/opt/tools/vantrel.ini"},
+               {"/vantrel.bin", "/", "/vantrel.ini"},
+               {"", "", ""},
+               {"vantrel", "", ""},
+               {"tools/vantrel", "", ""},
+               {"/opt/tools/", "", ""}};
+  for (const auto& c : cases) {
+    fake::EventLog log;
+    const fake::FakeFiles files(log, c.exe);
+    const ProgramPaths paths = DecideProgramPaths(files);
+    EXPECT_EQ(paths.folder, c.folder) << c.exe;
+    EXPECT_EQ(paths.settingsFile, c.ini) << c.exe;
+    EXPECT_EQ(paths.Known(), *c.folder != '\0') << c.exe;
+  }
+}
+
+using ProgramPathsRun = testing::AppFixture;
+
+// A rebuild replaces the executable while the program runs; the system then names it
+// "vantrel (deleted)". The run's files still go where the start found them.
+TEST_F(ProgramPathsRun, AnExecutableReplacedWhileRunningStillSavesToTheStartFolder) {
+  fs::create_directories(dir / "elsewhere");
+  fp.window.loop = [&] { fp.files.executable = dir / "elsewhere/vantrel (deleted)"; };
+  RunApp(ctx);
+  EXPECT_TRUE(fs::exists(dir / "vantrel.ini"));
+  EXPECT_TRUE(fs::exists(dir / "support/cfnlist.txt"));
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+  EXPECT_EQ(ProgramFolder(ctx), dir.path() + "/");
+}
+
+// The system cannot give a path beyond its limit: nothing may be made in the current
+// directory instead, and the program ends with a message rather than a window.
+TEST(ProgramPathsUnknown, StopsWithAMessageAndMakesNothing) {
+  fake::TempFolder cwd;
+  const fs::path before = fs::current_path();
+  fs::current_path(cwd.path());
+  fake::FakePlatform fp("");
+  AppContext ctx(fp.platform());
+  fp.dialogs.whileOpen = [&] { fp.window.Send(WM_ENDSESSION); };  // the box closes on it
+  const int code = RunApp(ctx);
+  fs::current_path(before);
+
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(fs::is_empty(cwd.path()));
+  EXPECT_FALSE(fp.window.exists);
+  EXPECT_EQ(fp.window.visible, false);
+  EXPECT_TRUE(fp.dialogs.endedAsking);
+  for (const std::string& line : fp.log)
+    EXPECT_NE(line.rfind("files.", 0), 0u) << line;
+  ASSERT_EQ(fp.dialogs.messages.size(), 1u);
+  EXPECT_NE(fp.dialogs.messages[0].text.find("cannot start"), std::string::npos);
+  EXPECT_EQ(fp.dialogs.messages[0].icon, MessageIcon::Exclamation);
+}
+
+}  // namespace
+}  // namespace vantrel
