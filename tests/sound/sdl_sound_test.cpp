@@ -1,6 +1,6 @@
 // The sound as it is mixed: SDL's disk audio driver writes the device's output to a file in
 // real time, which the tests read back after closing the device.
-#include "platform/qt/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 #include <gtest/gtest.h>
 
