@@ -12,7 +12,7 @@
 #include "platform/qt/qt_shutdown_signals.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
-#include "platform/qt/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 // The sound as it is mixed: SDL's disk audio driver writes the device's output to a file in
 // real time, which the tests read back after closing the device.
-#include "platform/qt/sdl_sound.h"
+#include "platform/sdl/sdl_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +77,14 @@ bool HaveSoundFont() {
   return false;
 }
 
-void Wait(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+constexpr int kLoud = 2000;
+constexpr int kSilent = 50;
 
 struct SoundFixture : ::testing::Test {
   fs::path dir;
   fs::path output;
   std::vector<int16_t> left;  // the left channel of what the device played
+  size_t onset = 0;           // the first sound the device played; left.size() when none
 
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "vantrel-sound-XXXXXX").string();
@@ -99,6 +99,23 @@ struct SoundFixture : ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  size_t WrittenFrames() const {
+    std::error_code ec;
+    const auto bytes = fs::file_size(output, ec);
+    return ec ? 0 : bytes / (2 * SdlSound::kChannels);
+  }
+  // Lets the open device write `ms` more of its output. How much it writes in a given time
+  // depends on how its thread is scheduled, and on a busy machine it falls behind, so the wait
+  // is on what it wrote, not on the clock. A device that writes nothing is given up on after a
+  // while, and the checks tell what is missing.
+  void Play(int ms) const {
+    const size_t target = WrittenFrames() + Frames(ms);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(2000 + 4 * ms);
+    while (WrittenFrames() < target && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
   // Reads what was played; call after the SdlSound is gone, which closes the device.
   void ReadOutput() {
     std::ifstream in(output, std::ios::binary);
@@ -108,43 +125,78 @@ struct SoundFixture : ::testing::Test {
       left.push_back(static_cast<int16_t>(static_cast<uint8_t>(raw[i]) |
                                           (static_cast<uint8_t>(raw[i + 1]) << 8)));
     }
-    onset = 0;
-    while (onset < left.size() && std::abs(int{left[onset]}) < 500)
-      ++onset;
-    if (onset == left.size()) onset = 0;
+    // Times count from the first sound, not from the opening of the device: loading a file
+    // (a sound font above all) may take a while the first time.
+    onset = FirstSound(0);
   }
-  // Times count from the first sound the device played, not from its opening: loading a file
-  // (a sound font above all) may take a while the first time.
-  size_t Frame(int ms) const { return onset + static_cast<size_t>(SdlSound::kRate) * ms / 1000; }
-  // Loudest sample between two times.
-  int Peak(int fromMs, int toMs) const {
-    int peak = 0;
-    for (size_t i = Frame(fromMs); i < Frame(toMs) && i < left.size(); ++i) {
-      peak = std::max(peak, std::abs(int{left[i]}));
+
+  static size_t Frames(double ms) { return static_cast<size_t>(SdlSound::kRate * ms / 1000); }
+  static double Ms(size_t frames) { return frames * 1000.0 / SdlSound::kRate; }
+
+  // Where things happened, found in the output itself: where a call took effect depends on how
+  // far the device had got, which no wait can promise. Each returns left.size() when the
+  // output has no such place.
+
+  // The first sample from `from` on that is clearly heard.
+  size_t FirstSound(size_t from) const {
+    while (from < left.size() && std::abs(int{left[from]}) < 500)
+      ++from;
+    return from;
+  }
+  // The start of the first stretch of silence at least `ms` long, from `from` on.
+  size_t FirstSilence(size_t from, int ms) const {
+    size_t quiet = 0;
+    for (size_t i = from; i < left.size(); ++i) {
+      quiet = std::abs(int{left[i]}) < kSilent ? quiet + 1 : 0;
+      if (quiet == Frames(ms)) return i + 1 - quiet;
     }
+    return left.size();
+  }
+  // The first zero crossing from `from` on after which the next half waves are all shorter
+  // than those of `hz`: where a lower pitch gives way to a higher one.
+  size_t RiseAbove(size_t from, double hz) const {
+    const double halfWave = SdlSound::kRate / hz / 2;
+    std::vector<size_t> crossings;
+    for (size_t i = std::max<size_t>(from, 1); i < left.size(); ++i) {
+      if ((left[i - 1] < 0) == (left[i] < 0)) continue;
+      crossings.push_back(i);
+      constexpr size_t kRun = 8;
+      if (crossings.size() <= kRun) continue;
+      const size_t first = crossings.size() - 1 - kRun;
+      bool high = true;
+      for (size_t c = first; c + 1 < crossings.size(); ++c)
+        high = high && crossings[c + 1] - crossings[c] < halfWave;
+      if (high) return crossings[first];
+    }
+    return left.size();
+  }
+
+  // Loudest sample between two times after `at`.
+  int Peak(size_t at, int fromMs, int toMs) const {
+    int peak = 0;
+    for (size_t i = at + Frames(fromMs); i < at + Frames(toMs) && i < left.size(); ++i)
+      peak = std::max(peak, std::abs(int{left[i]}));
     return peak;
   }
-  // The pitch between two times, from the zero crossings.
-  double Hz(int fromMs, int toMs) const {
+  // The pitch between two times after `at`, from the zero crossings.
+  double Hz(size_t at, int fromMs, int toMs) const {
     int crossings = 0;
-    for (size_t i = Frame(fromMs) + 1; i < Frame(toMs) && i < left.size(); ++i) {
+    for (size_t i = at + Frames(fromMs) + 1; i < at + Frames(toMs) && i < left.size(); ++i) {
       if ((left[i - 1] < 0) != (left[i] < 0)) ++crossings;
     }
     return crossings / 2.0 / ((toMs - fromMs) / 1000.0);
   }
-  double PlayedMs() const { return (left.size() - onset) * 1000.0 / SdlSound::kRate; }
+  // How much was played after `at`.
+  double PlayedMs(size_t at) const { return at < left.size() ? Ms(left.size() - at) : 0; }
+  double PlayedMs() const { return PlayedMs(onset); }
   // The loudness every 100 ms, to tell what went wrong.
   std::string Profile() const {
     std::string out;
     for (int ms = 0; ms < PlayedMs(); ms += 100)
-      out += std::to_string(Peak(ms, ms + 100)) + " ";
+      out += std::to_string(Peak(onset, ms, ms + 100)) + " ";
     return "peaks every 100 ms: " + out;
   }
-  size_t onset = 0;
 };
-
-constexpr int kLoud = 2000;
-constexpr int kSilent = 50;
 
 TEST_F(SoundFixture, AWaveIsHeardOnceAtItsOwnPitch) {
   WriteWave(dir / "alarm.wav", 440, 300);
@@ -152,14 +204,14 @@ TEST_F(SoundFixture, AWaveIsHeardOnceAtItsOwnPitch) {
     SdlSound sound;
     sound.PlayWave((dir / "alarm.wav").string(), false);
     EXPECT_NEAR(sound.WaveDurationMs((dir / "alarm.wav").string()), 300, 2);
-    Wait(700);
+    Play(700);
   }
   ReadOutput();
   SCOPED_TRACE(Profile());
   ASSERT_GT(PlayedMs(), 550);
-  EXPECT_GT(Peak(20, 260), kLoud);
-  EXPECT_NEAR(Hz(20, 260), 440, 30);
-  EXPECT_LT(Peak(350, 550), kSilent);
+  EXPECT_GT(Peak(onset, 20, 260), kLoud);
+  EXPECT_NEAR(Hz(onset, 20, 260), 440, 30);
+  EXPECT_LT(Peak(onset, 350, 550), kSilent);
 }
 
 TEST_F(SoundFixture, ALoopGoesOnPastTheLengthOfItsWave) {
@@ -167,13 +219,13 @@ TEST_F(SoundFixture, ALoopGoesOnPastTheLengthOfItsWave) {
   {
     SdlSound sound;
     sound.PlayWave((dir / "alarm.wav").string(), true);
-    Wait(800);
+    Play(800);
   }
   ReadOutput();
   SCOPED_TRACE(Profile());
   ASSERT_GT(PlayedMs(), 700);
   for (int at = 100; at < 700; at += 100)
-    EXPECT_GT(Peak(at, at + 60), kLoud) << at;
+    EXPECT_GT(Peak(onset, at, at + 60), kLoud) << at;
 }
 
 TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
@@ -182,16 +234,18 @@ TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
   {
     SdlSound sound;
     sound.PlayWave((dir / "alarm.wav").string(), true);
-    Wait(300);
+    Play(300);
     sound.PlayWave((dir / "warning.wav").string(), false);
-    Wait(600);
+    Play(600);
   }
   ReadOutput();
-  SCOPED_TRACE(Profile());
-  ASSERT_GT(PlayedMs(), 800);
-  EXPECT_NEAR(Hz(30, 200), 440, 30);
-  EXPECT_NEAR(Hz(370, 460), 1320, 60);
-  EXPECT_LT(Peak(600, 800), kSilent);  // the loop is over
+  const size_t warning = RiseAbove(onset, 880);
+  SCOPED_TRACE(Profile() + "; the warning at " + std::to_string(Ms(warning - onset)) + " ms");
+  ASSERT_GT(Ms(warning - onset), 220);  // the loop went past its first pass
+  ASSERT_GT(PlayedMs(warning), 450);
+  EXPECT_NEAR(Hz(onset, 30, static_cast<int>(Ms(warning - onset)) - 10), 440, 30);
+  EXPECT_NEAR(Hz(warning, 10, 190), 1320, 60);
+  EXPECT_LT(Peak(warning, 250, 450), kSilent);  // the loop is over
 }
 
 // Stop ends a loop at once and leaves the channel ready for the next sound; a Stop before
@@ -203,21 +257,24 @@ TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
     SdlSound sound;
     sound.Stop();
     sound.PlayWave((dir / "alarm.wav").string(), true);
-    Wait(500);
+    Play(500);
     sound.Stop();
-    Wait(400);
+    Play(400);
     sound.PlayWave((dir / "warning.wav").string(), false);
-    Wait(800);
+    Play(800);
   }
   ReadOutput();
-  SCOPED_TRACE(Profile());
-  ASSERT_GT(PlayedMs(), 1500);
-  // The windows leave a tenth of a second either way: on a busy machine the output runs a
-  // little ahead of or behind the calls.
-  EXPECT_GT(Peak(250, 400), kLoud);  // the loop was past its first pass
-  EXPECT_LT(Peak(620, 780), kSilent);
-  EXPECT_GT(Peak(1050, 1350), kLoud);
-  EXPECT_NEAR(Hz(1050, 1350), 1320, 60);
+  const size_t stop = FirstSilence(onset, 50);
+  const size_t next = FirstSound(stop);
+  SCOPED_TRACE(Profile() + "; silent from " + std::to_string(Ms(stop - onset)) + " ms to " +
+               std::to_string(Ms(next - onset)) + " ms");
+  ASSERT_GT(PlayedMs(next), 700);
+  ASSERT_GT(Ms(stop - onset), 300);                  // the loop was past its first pass
+  EXPECT_GT(Peak(stop - Frames(20), 0, 20), kLoud);  // and loud up to the Stop: no fading out
+  EXPECT_GT(Ms(next - stop), 200);                   // nothing until the next sound
+  EXPECT_GT(Peak(next, 10, 590), kLoud);
+  EXPECT_NEAR(Hz(next, 10, 590), 1320, 60);
+  EXPECT_LT(Peak(next, 650, 750), kSilent);
 }
 
 TEST_F(SoundFixture, StopEndsAMidiTune) {
@@ -228,16 +285,19 @@ TEST_F(SoundFixture, StopEndsAMidiTune) {
   {
     SdlSound sound;
     sound.SendMediaCommand("PLAY " + tune.string());
-    Wait(100);
+    Play(100);
     sound.Stop();
     playing = sound.MusicPlaying();
-    Wait(600);
+    Play(600);
   }
   ReadOutput();
-  SCOPED_TRACE(Profile());
+  const size_t stop = FirstSilence(onset, 50);
+  SCOPED_TRACE(Profile() + "; silent from " + std::to_string(Ms(stop - onset)) + " ms");
   EXPECT_FALSE(playing);
-  ASSERT_GT(PlayedMs(), 500);
-  EXPECT_LT(Peak(300, 500), kSilent);  // the second note would sound from 250 to 500 ms
+  ASSERT_GT(PlayedMs(), 550);
+  // The second note would sound from 250 to 500 ms.
+  EXPECT_LT(Ms(stop - onset), 250);
+  EXPECT_LT(Peak(stop, 0, 500), kSilent);
 }
 
 TEST_F(SoundFixture, AFileThatCannotBeReadGivesTheDefaultSound) {
@@ -248,14 +308,14 @@ TEST_F(SoundFixture, AFileThatCannotBeReadGivesTheDefaultSound) {
       const std::string path = (dir / name).string();
       EXPECT_NEAR(sound.WaveDurationMs(path), 2 * SdlSound::kBeepMs + SdlSound::kBeepGapMs, 2);
       sound.PlayWave(path, false);
-      Wait(600);
+      Play(600);
     }
     ReadOutput();
     SCOPED_TRACE(name + " " + Profile());
     ASSERT_GT(PlayedMs(), 480);
-    EXPECT_GT(Peak(20, 130), kLoud);
-    EXPECT_NEAR(Hz(20, 130), SdlSound::kBeepHz, 60);
-    EXPECT_LT(Peak(400, 480), kSilent);
+    EXPECT_GT(Peak(onset, 20, 130), kLoud);
+    EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
+    EXPECT_LT(Peak(onset, 400, 480), kSilent);
   }
 }
 
@@ -270,17 +330,17 @@ TEST_F(SoundFixture, AMidiFileIsHeardOnce) {
     sound.SendMediaCommand("open type midiaudio");
     sound.SendMediaCommand("PLAY " + tune.string());
     sound.SendMediaCommand("close all");  // not understood: ignored
-    Wait(200);
+    Play(200);
     // The synthesizer reports the end only seconds after the last note has died away.
     playing = sound.MusicPlaying();
-    Wait(1100);
+    Play(1100);
   }
   ReadOutput();
   SCOPED_TRACE(Profile());
   ASSERT_GT(PlayedMs(), 1050);
   EXPECT_TRUE(playing);
-  EXPECT_GT(Peak(0, 450), kLoud);
-  EXPECT_LT(Peak(950, 1050), kSilent);  // the notes end at 500 ms, and do not come again
+  EXPECT_GT(Peak(onset, 0, 450), kLoud);
+  EXPECT_LT(Peak(onset, 950, 1050), kSilent);  // the notes end at 500 ms, and do not come again
 }
 
 // A MIDI warning goes to the wave player, which plays the tune itself rather than the default
@@ -292,14 +352,14 @@ TEST_F(SoundFixture, AMidiFileThroughTheWavePlayerIsHeardAsItsTune) {
   {
     SdlSound sound;
     sound.PlayWave(tune.string(), false);
-    Wait(700);
+    Play(700);
   }
   ReadOutput();
   SCOPED_TRACE(Profile());
   ASSERT_GT(PlayedMs(), 550);
   // Decoded in advance, the tune comes out softer than through the music player.
-  EXPECT_GT(Peak(0, 200), kLoud / 5);
-  EXPECT_GT(Peak(400, 480), kLoud / 5);
+  EXPECT_GT(Peak(onset, 0, 200), kLoud / 5);
+  EXPECT_GT(Peak(onset, 400, 480), kLoud / 5);
 }
 
 TEST_F(SoundFixture, WithoutASoundDeviceNothingFails) {
