@@ -1,10 +1,10 @@
 #include "app/commands.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/field_commands.h"
 #include "app/help_about.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "app/popup_menu.h"
 #include "app/window_geometry.h"
 #include "display/fonts_colors.h"
@@ -105,7 +105,7 @@ void DispatchCommand(AppContext& ctx, CommandId id) {
     case command::CurrentTime:
       Toggle(s.DisplayTime);
       SetMenus(ctx);
-      ctx.platform.window.Post(WM_TIMER, kTickTimerId, 0);
+      ctx.platform.window.Post(kMsgTimer, kTickTimerId, 0);
       break;
     case command::SelectImage:
       ThenDrawAndMenus(ctx, SelectMainImage);

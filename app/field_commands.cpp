@@ -1,6 +1,6 @@
 #include "app/field_commands.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/popup_menu.h"
 #include "display/renderer.h"
 

@@ -1,6 +1,6 @@
 #include "app/help_about.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/window_geometry.h"
 #include "display/text_area.h"
 #include "settings/settings_file.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/commands.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "app/popup_menu.h"
 #include "app/surface_proc.h"
 #include "app/window_geometry.h"
@@ -128,10 +128,10 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
   const bool initialised = phase == Lifecycle::Initialised || phase == Lifecycle::Running;
   const bool running = phase == Lifecycle::Running;
   switch (msg) {
-    case WM_INITDIALOG:
+    case kMsgInitDialog:
       if (phase == Lifecycle::Created) Initialise(ctx);
       return 0;
-    case WM_TIMER:
+    case kMsgTimer:
       if (!initialised) return 0;
       // 400 is the count; the flashing and the exit after an alarm have timers of their own.
       if (wparam == kTickTimerId) {
@@ -142,49 +142,49 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
         AutoExitTick(ctx);
       }
       return 0;
-    case WM_DESTROY:
+    case kMsgDestroy:
       Shutdown(ctx);
       return 0;
-    case WM_ENDSESSION:
+    case kMsgEndSession:
       EndSession(ctx);
       return 0;
-    case WM_SIZE:
+    case kMsgSize:
       // Size changes while the settings place the window do not reach the resize: the list
       // and the fonts are not loaded yet.
       if (initialised) ResizeWindow(ctx);
       return 0;
-    case WM_SIZING:
+    case kMsgSizing:
       if (lparam == 0) return 0;
       AdjustSizingRect(static_cast<uint32_t>(wparam), ctx.settings.RatioXY,
                        *reinterpret_cast<Rect*>(lparam));
       return 1;
-    case WM_DROPFILES:
+    case kMsgDropFiles:
       if (running) OnDropFiles(ctx, wparam);
       return 0;
-    case WM_CONTEXTMENU:
+    case kMsgContextMenu:
       if (running) OnContextMenu(ctx, lparam);
       return 0;
-    case WM_LBUTTONDOWN:
+    case kMsgLButtonDown:
       if (!running) return 0;
       StopAlarm(ctx);  // a click ends the alarm, its flashing and its sound
       OnLeftButtonDown(ctx, wparam);
       return 0;
-    case WM_LBUTTONDBLCLK:
+    case kMsgLButtonDblClk:
       if (running) OnLeftDoubleClick(ctx);
       return 0;
-    case WM_RBUTTONDOWN:
+    case kMsgRButtonDown:
       if (running) OnRightButtonDown(ctx, lparam);
       return 0;
-    case WM_MOUSEMOVE:
+    case kMsgMouseMove:
       if (running) OnMouseMove(ctx, wparam, lparam);
       return 0;
-    case WM_RBUTTONUP:
+    case kMsgRButtonUp:
       if (running) OnRightButtonUp(ctx);
       return 0;
-    case WM_KEYDOWN:
+    case kMsgKeyDown:
       if (running) StopAlarm(ctx);  // any key ends the alarm
       return 0;
-    case WM_COMMAND:
+    case kMsgCommand:
       if (!running) return 0;
       // A function key is a key like any other, whatever its command does.
       if (HighWord(wparam) == kCommandFromAccelerator) StopAlarm(ctx);
@@ -218,10 +218,10 @@ int RunApp(AppContext& ctx) {
   }
 
   window.BringToForeground();
-  DlgProc(ctx, WM_INITDIALOG, 0, 0);
+  DlgProc(ctx, kMsgInitDialog, 0, 0);
   if (EndedDuringStartUp(ctx)) return 0;  // never shown
   const Size client = window.ClientSize();
-  DlgProc(ctx, WM_SIZE, SIZE_RESTORED, MakeLParam(client.width, client.height));
+  DlgProc(ctx, kMsgSize, kSizeRestored, MakeLParam(client.width, client.height));
   if (EndedDuringStartUp(ctx)) return 0;
   window.Show(ShowCommand::Normal);
   if (ctx.state.Phase == Lifecycle::Initialised) ctx.state.Phase = Lifecycle::Running;

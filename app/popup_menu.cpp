@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 
 namespace vantrel {
 

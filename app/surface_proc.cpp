@@ -1,14 +1,14 @@
 #include "app/surface_proc.h"
 
-#include "app/app_context.h"
-#include "app/messages.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "display/renderer.h"
 #include "images/image_selection.h"
 
 namespace vantrel {
 
 int32_t NewMainProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
-  if (msg == WM_MOUSEWHEEL && ctx.settings.DisplayMode == display_mode::Image) {
+  if (msg == kMsgMouseWheel && ctx.settings.DisplayMode == display_mode::Image) {
     const auto delta = static_cast<int16_t>(HighWord(wparam));
     if (delta != 0) {
       ShowNextImage(ctx, delta > 0 ? 1 : -1);

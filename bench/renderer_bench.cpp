@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/fonts_colors.h"
 #include "display/renderer.h"
 #include "platform/fake/fake_platform.h"

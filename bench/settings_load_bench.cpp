@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/profile_file.h"
 #include "settings/settings_file.h"

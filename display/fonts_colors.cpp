@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/text_area.h"
 #include "settings/numbers.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/app_context.h"
-#include "app/messages.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "app/popup_menu.h"
 #include "display/renderer.h"
 #include "display/text_area.h"
@@ -63,7 +63,7 @@ void ShowTaValues(AppContext& ctx) {
 
 void OnLeftButtonDown(AppContext& ctx, uintptr_t keys) {
   // Any other button, the side ones included, or Shift or Ctrl makes it no move.
-  if (keys == MK_LBUTTON) {
+  if (keys == kKeyLButton) {
     ctx.platform.window.BeginMoveDrag();
   }
 }
@@ -87,7 +87,7 @@ void OnMouseMove(AppContext& ctx, uintptr_t keys, intptr_t point) {
   if (!DragAllowed(ctx)) return;
   AppState& st = ctx.state;
   st.TaCursor = PointOf(point);
-  const bool held = (keys & MK_RBUTTON) != 0;
+  const bool held = (keys & kKeyRButton) != 0;
   if (!held || (st.TaCursor.x == st.TaLastRect.right && st.TaCursor.y == st.TaLastRect.bottom)) {
     return;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/fonts_colors.h"
 #include "display/text_area.h"
 #include "settings/numbers.h"

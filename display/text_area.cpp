@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 
 namespace vantrel {

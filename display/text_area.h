@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "images/image_list.h"
+#include "model/image_list.h"
 
 namespace vantrel {
 

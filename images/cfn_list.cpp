@@ -1,7 +1,7 @@
 #include "images/cfn_list.h"
 
-#include "app/app_context.h"
-#include "app/error_report.h"
+#include "model/app_context.h"
+#include "settings/error_report.h"
 #include "images/cfn_list_format.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "images/image_list.h"
+#include "model/image_list.h"
 
 namespace vantrel {
 

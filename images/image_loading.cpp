@@ -1,6 +1,6 @@
 #include "images/image_loading.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/text_area.h"
 #include "images/cfn_list.h"
 #include "images/image_region.h"

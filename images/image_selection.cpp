@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/text_area.h"
 #include "images/image_loading.h"
 #include "settings/program_paths.h"

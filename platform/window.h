@@ -40,7 +40,7 @@ class Window {
   virtual void Create(const WindowSpec& request) = 0;
   virtual void SetProcedure(WindowProc proc) = 0;
   virtual void AcceptFiles(bool accept) = 0;
-  // These keys, pressed with Shift, Ctrl and Alt up, send WM_COMMAND with high word 1 before
+  // These keys, pressed with Shift, Ctrl and Alt up, send kMsgCommand with high word 1 before
   // any other handling of the key.
   virtual void SetAccelerators(const std::vector<KeyCommand>& table) = 0;
 

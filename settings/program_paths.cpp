@@ -1,6 +1,6 @@
 #include "settings/program_paths.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 

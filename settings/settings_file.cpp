@@ -6,8 +6,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/app_context.h"
-#include "app/error_report.h"
+#include "model/app_context.h"
+#include "settings/error_report.h"
 #include "settings/numbers.h"
 #include "settings/profile_file.h"
 

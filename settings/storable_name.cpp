@@ -1,6 +1,6 @@
 #include "settings/storable_name.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #include "settings/support_folders.h"
 
-#include "app/app_context.h"
-#include "app/error_report.h"
+#include "model/app_context.h"
+#include "settings/error_report.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/renderer.h"
 #include "settings/numbers.h"
 #include "settings/storable_name.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "settings/numbers.h"
 #include "settings/text.h"

@@ -1,8 +1,8 @@
 #include "timer/timer_engine.h"
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "display/renderer.h"
 #include "images/image_selection.h"
 #include "timer/alarm_actions.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "images/image_loading.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_image_codec.h"

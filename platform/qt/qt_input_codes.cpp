@@ -1,18 +1,18 @@
 #include "platform/qt/qt_input_codes.h"
 
-#include "app/messages.h"
+#include "platform/messages.h"
 
 namespace vantrel {
 
 uintptr_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   uintptr_t state = 0;
-  if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) state |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
-  if (buttons & Qt::BackButton) state |= MK_XBUTTON1;
-  if (buttons & Qt::ForwardButton) state |= MK_XBUTTON2;
-  if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
-  if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
+  if (buttons & Qt::LeftButton) state |= kKeyLButton;
+  if (buttons & Qt::RightButton) state |= kKeyRButton;
+  if (buttons & Qt::MiddleButton) state |= kKeyMButton;
+  if (buttons & Qt::BackButton) state |= kKeyXButton1;
+  if (buttons & Qt::ForwardButton) state |= kKeyXButton2;
+  if (modifiers & Qt::ShiftModifier) state |= kKeyShift;
+  if (modifiers & Qt::ControlModifier) state |= kKeyControl;
   return state;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 
 namespace vantrel {
@@ -107,7 +107,7 @@ void QtMenus::Track(MenuId menu, int32_t x, int32_t y) {
   if (!chosen || !chosen->data().isValid()) return;
   // Qt flips a checkable item's mark when it is chosen; the mark follows the settings only.
   if (chosen->isCheckable()) chosen->setChecked(!chosen->isChecked());
-  window_.Post(WM_COMMAND, static_cast<uintptr_t>(chosen->data().toInt()), 0);
+  window_.Post(kMsgCommand, static_cast<uintptr_t>(chosen->data().toInt()), 0);
 }
 
 }  // namespace vantrel

@@ -18,7 +18,7 @@ namespace vantrel {
 
 // Owns the window, its surface, the menus, dialogs, files and services, and hands them to
 // the core as one Platform. Needs a QApplication that outlives it. The shutdown signals and
-// the end of the session reach the core as WM_ENDSESSION: it ends the program without asking.
+// the end of the session reach the core as kMsgEndSession: it ends the program without asking.
 class QtPlatform {
  public:
   QtPlatform();

@@ -15,7 +15,7 @@
 #include <limits>
 #include <utility>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_input_codes.h"
 
@@ -373,7 +373,7 @@ void QtSurface::Wheel(QWheelEvent& event) {
   const QPoint global = event.globalPosition().toPoint();
   // Copied first: the procedure may replace itself while it runs.
   const WindowProc proc = proc_;
-  if (proc) proc(WM_MOUSEWHEEL, wparam, MakeLParam(global.x(), global.y()));
+  if (proc) proc(kMsgMouseWheel, wparam, MakeLParam(global.x(), global.y()));
 }
 
 }  // namespace vantrel

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/border/border_geometry.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_surface.h"
@@ -152,7 +152,7 @@ void MainWidget::dropEvent(QDropEvent* event) {
 
 QtWindow::QtWindow(MonotonicClock clock)
     : widget_(std::make_unique<MainWidget>(*this)),
-      timers_(std::move(clock), [this](uint32_t id) { Send(WM_TIMER, id, 0); }) {}
+      timers_(std::move(clock), [this](uint32_t id) { Send(kMsgTimer, id, 0); }) {}
 
 QtWindow::~QtWindow() {
   timers_.DisarmAll();
@@ -336,7 +336,7 @@ void QtWindow::InvertFocusRect(const Rect& rect) {
 void QtWindow::Destroy() {
   if (!exists_ || destroying_) return;
   destroying_ = true;
-  Send(WM_DESTROY, 0, 0);
+  Send(kMsgDestroy, 0, 0);
   exists_ = false;
   timers_.DisarmAll();
   EndDrag();
@@ -347,7 +347,7 @@ void QtWindow::Destroy() {
 }
 
 void QtWindow::EndSession() {
-  Send(WM_ENDSESSION, 0, 0);
+  Send(kMsgEndSession, 0, 0);
 }
 
 void QtWindow::RunLoop() {
@@ -362,7 +362,7 @@ void QtWindow::ExitProcess(int code) {
 }
 
 int32_t QtWindow::Send(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
-  if (!proc_ || (!exists_ && msg != WM_DESTROY)) return 0;
+  if (!proc_ || (!exists_ && msg != kMsgDestroy)) return 0;
   return proc_(msg, wparam, lparam);
 }
 
@@ -381,10 +381,10 @@ void QtWindow::SendSizeIfChanged() {
   if (size == lastSize_ && minimized == lastMinimized_) return;
   lastSize_ = size;
   lastMinimized_ = minimized;
-  const uintptr_t type = minimized                ? SIZE_MINIMIZED
-                         : widget_->isMaximized() ? SIZE_MAXIMIZED
-                                                  : SIZE_RESTORED;
-  Send(WM_SIZE, type, MakeLParam(size.width, size.height));
+  const uintptr_t type = minimized                ? kSizeMinimized
+                         : widget_->isMaximized() ? kSizeMaximized
+                                                  : kSizeRestored;
+  Send(kMsgSize, type, MakeLParam(size.width, size.height));
 }
 
 void QtWindow::OnGeometry() {
@@ -419,10 +419,10 @@ void QtWindow::OnPress(const QMouseEvent& event, bool doubleClick) {
   const uintptr_t keys = KeyStateOf(event.buttons(), event.modifiers());
   const intptr_t at = MakeLParam(p.x() - kBorder, p.y() - kBorder);
   if (event.button() == Qt::LeftButton) {
-    Send(doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, keys, at);
+    Send(doubleClick ? kMsgLButtonDblClk : kMsgLButtonDown, keys, at);
   } else if (event.button() == Qt::RightButton) {
     // A quick second right click is one more press: nothing handles a right double-click.
-    Send(WM_RBUTTONDOWN, keys, at);
+    Send(kMsgRButtonDown, keys, at);
   }
 }
 
@@ -448,7 +448,7 @@ void QtWindow::OnMove(const QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
   if (InClient(p)) {
     widget_->unsetCursor();
-    Send(WM_MOUSEMOVE, KeyStateOf(event.buttons(), event.modifiers()),
+    Send(kMsgMouseMove, KeyStateOf(event.buttons(), event.modifiers()),
          MakeLParam(p.x() - kBorder, p.y() - kBorder));
   } else if (event.buttons() == Qt::NoButton) {
     const BorderEdge edge = EdgeAt(p);
@@ -467,11 +467,11 @@ void QtWindow::OnRelease(const QMouseEvent& event) {
   // Released outside the window, the button goes to whatever lies there.
   if (!widget_->rect().contains(p)) return;
   if (InClient(p)) {
-    Send(WM_RBUTTONUP, KeyStateOf(event.buttons(), event.modifiers()),
+    Send(kMsgRButtonUp, KeyStateOf(event.buttons(), event.modifiers()),
          MakeLParam(p.x() - kBorder, p.y() - kBorder));
   }
   const QPoint global = event.globalPosition().toPoint();
-  Send(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y()));
+  Send(kMsgContextMenu, 0, MakeLParam(global.x(), global.y()));
 }
 
 bool QtWindow::OnKey(const QKeyEvent& event) {
@@ -481,15 +481,15 @@ bool QtWindow::OnKey(const QKeyEvent& event) {
     for (const KeyCommand& accelerator : accelerators_) {
       if (QtKeyOf(accelerator.key) != event.key()) continue;
       // As with an accelerator table, the key becomes the command and nothing else.
-      Send(WM_COMMAND, (uintptr_t{1} << 16) | accelerator.command, 0);
+      Send(kMsgCommand, (uintptr_t{1} << 16) | accelerator.command, 0);
       return true;
     }
   }
   // Every other key is a key press of the window; taken here, so that it does not come again
   // from a parent widget.
-  Send(WM_KEYDOWN, VirtualKeyOf(event.key()), 0);
+  Send(kMsgKeyDown, VirtualKeyOf(event.key()), 0);
   if (event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
-    Send(WM_CONTEXTMENU, 0, MakeLParam(-1, -1));
+    Send(kMsgContextMenu, 0, MakeLParam(-1, -1));
   }
   return true;
 }
@@ -502,12 +502,12 @@ void QtWindow::OnDrop(const QDropEvent& event) {
   const uintptr_t drop = ++lastDrop_;
   drops_[drop] = LocalFiles(event.mimeData());
   // Posted, as the desktop does, so that the drop has ended before a message box can open.
-  Post(WM_DROPFILES, drop, 0);
+  Post(kMsgDropFiles, drop, 0);
 }
 
 void QtWindow::ResizeStep(QPoint global) {
   Rect r = vantrel::ResizeStep(ToRect(dragStart_), dragEdge_, ToPoint(global - dragPress_));
-  Send(WM_SIZING, static_cast<uintptr_t>(dragEdge_), reinterpret_cast<intptr_t>(&r));
+  Send(kMsgSizing, static_cast<uintptr_t>(dragEdge_), reinterpret_cast<intptr_t>(&r));
   const int width = std::max(r.Width(), 2 * kBorder);
   const int height = std::max(r.Height(), 2 * kBorder);
   const QRect wanted(r.left, r.top, width, height);

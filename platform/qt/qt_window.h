@@ -97,7 +97,7 @@ class QtWindow final : public Window {
   void FinishDrop(uintptr_t drop) override;
   void InvertFocusRect(const Rect& rect) override;
   void Destroy() override;
-  // The system ends the program: hands WM_ENDSESSION to the procedure, which decides when and
+  // The system ends the program: hands kMsgEndSession to the procedure, which decides when and
   // how. Unlike Destroy, this may come while a box is open and even before the window is shown.
   void EndSession();
   bool Exists() const override { return exists_; }

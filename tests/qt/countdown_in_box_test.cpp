@@ -4,8 +4,8 @@
 
 #include <QTimer>
 
-#include "app/app_context.h"
-#include "app/messages.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_timers.h"

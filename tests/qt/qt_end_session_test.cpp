@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/qt/qt_test_app.h"
@@ -81,7 +81,7 @@ TEST(QtEndSession, ASignalReachesTheProcedureWhileABoxIsOpen) {
   std::vector<uint32_t> messages;
   platform.window.SetProcedure([&](uint32_t msg, uintptr_t, intptr_t) {
     messages.push_back(msg);
-    if (msg == WM_ENDSESSION) platform.dialogs.EndAsking();
+    if (msg == kMsgEndSession) platform.dialogs.EndAsking();
     return 0;
   });
   Watchdog watchdog;
@@ -95,7 +95,7 @@ TEST(QtEndSession, ASignalReachesTheProcedureWhileABoxIsOpen) {
 
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_EQ(watchdog.closed(), 0);
-  EXPECT_EQ(messages, std::vector<uint32_t>{WM_ENDSESSION});
+  EXPECT_EQ(messages, std::vector<uint32_t>{kMsgEndSession});
   EXPECT_TRUE(platform.window.Exists());  // the procedure decides what the end does
 }
 

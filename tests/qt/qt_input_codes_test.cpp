@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 
 namespace vantrel {
 namespace {
@@ -15,12 +15,12 @@ TEST(QtInputCodes, ButtonsAndModifiersBecomeTheKeyStateBits) {
     uintptr_t state;
   } cases[] = {
       {Qt::NoButton, Qt::NoModifier, 0},
-      {Qt::LeftButton, Qt::NoModifier, MK_LBUTTON},
-      {Qt::RightButton | Qt::MiddleButton, Qt::ShiftModifier, MK_RBUTTON | MK_MBUTTON | MK_SHIFT},
+      {Qt::LeftButton, Qt::NoModifier, kKeyLButton},
+      {Qt::RightButton | Qt::MiddleButton, Qt::ShiftModifier, kKeyRButton | kKeyMButton | kKeyShift},
       {Qt::BackButton | Qt::ForwardButton, Qt::ControlModifier,
-       MK_XBUTTON1 | MK_XBUTTON2 | MK_CONTROL},
+       kKeyXButton1 | kKeyXButton2 | kKeyControl},
       // Alt, Meta and the keypad have no bit of their own.
-      {Qt::LeftButton, Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier, MK_LBUTTON},
+      {Qt::LeftButton, Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier, kKeyLButton},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyStateOf(c.buttons, c.modifiers), c.state)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_window.h"
 #include "tests/qt/qt_test_app.h"
 
@@ -32,7 +32,7 @@ TEST(QtMenusButtons, OnlyTheLeftButtonChoosesAnItem) {
   window.Create({"Test Code", {300, 300}, {200, 200}, ""});
   std::vector<uintptr_t> commands;
   window.SetProcedure([&](uint32_t msg, uintptr_t w, intptr_t) {
-    if (msg == WM_COMMAND) commands.push_back(w);
+    if (msg == kMsgCommand) commands.push_back(w);
     return 0;
   });
   QtMenus menus{window};

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -428,7 +428,7 @@ TEST_F(QtSurfaceTest, WheelGoesToTheProcedureAndClicksToTheParent) {
     calls.push_back({m, w, l});
     return 7;
   });
-  EXPECT_EQ(first(WM_MOUSEWHEEL, 0, 0), 0);
+  EXPECT_EQ(first(kMsgMouseWheel, 0, 0), 0);
 
   QWidget* widget = surface_.widget();
   for (int delta : {120, -120}) {
@@ -437,10 +437,10 @@ TEST_F(QtSurfaceTest, WheelGoesToTheProcedureAndClicksToTheParent) {
     QApplication::sendEvent(widget, &wheel);
   }
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].msg, WM_MOUSEWHEEL);
+  EXPECT_EQ(calls[0].msg, kMsgMouseWheel);
   EXPECT_EQ(SignedHigh(static_cast<intptr_t>(calls[0].wparam)), 120);
   EXPECT_EQ(SignedHigh(static_cast<intptr_t>(calls[1].wparam)), -120);
-  EXPECT_EQ(LowWord(calls[0].wparam), MK_RBUTTON | MK_CONTROL);
+  EXPECT_EQ(LowWord(calls[0].wparam), kKeyRButton | kKeyControl);
   EXPECT_EQ(calls[0].lparam, MakeLParam(300, 400));
 
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_window.h"
 #include "tests/qt/qt_test_app.h"
 
@@ -33,7 +33,7 @@ class QtTimerPump : public ::testing::Test {
   QtTimerPump() {
     window.Create({"Test Code", {300, 300}, {200, 200}, ""});
     window.SetProcedure([this](uint32_t msg, uintptr_t w, intptr_t l) {
-      if (msg == WM_TIMER) {
+      if (msg == kMsgTimer) {
         ticks.push_back({w, l, window.PendingTicks(static_cast<uint32_t>(w))});
         onTick();
       }

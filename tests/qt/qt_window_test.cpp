@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_menus.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_services.h"
@@ -114,14 +114,14 @@ TEST_F(QtWindowTest, IsCreatedHiddenFramelessAtItsPlace) {
 TEST_F(QtWindowTest, SendsSizeMessagesOnlyFromTheFirstShowingOn) {
   window.Resize(408, 208);  // as the settings do during the initialisation
   Process();
-  EXPECT_TRUE(Of(WM_SIZE).empty());
+  EXPECT_TRUE(Of(kMsgSize).empty());
 
   window.Show(ShowCommand::Normal);
   Process();
-  EXPECT_TRUE(Of(WM_SIZE).empty());  // the start-up sent the first one itself
+  EXPECT_TRUE(Of(kMsgSize).empty());  // the start-up sent the first one itself
   window.Resize(400, 200);
   Process();
-  EXPECT_EQ(Of(WM_SIZE), (std::vector<Message>{{WM_SIZE, SIZE_RESTORED, MakeLParam(392, 192)}}));
+  EXPECT_EQ(Of(kMsgSize), (std::vector<Message>{{kMsgSize, kSizeRestored, MakeLParam(392, 192)}}));
 
   messages.clear();
   window.Show(ShowCommand::Minimize);
@@ -131,8 +131,8 @@ TEST_F(QtWindowTest, SendsSizeMessagesOnlyFromTheFirstShowingOn) {
   window.Show(ShowCommand::Restore);
   Process();
   EXPECT_EQ(window.State(), ShowState::Normal);
-  EXPECT_EQ(Of(WM_SIZE), (std::vector<Message>{{WM_SIZE, SIZE_MINIMIZED, MakeLParam(0, 0)},
-                                               {WM_SIZE, SIZE_RESTORED, MakeLParam(392, 192)}}));
+  EXPECT_EQ(Of(kMsgSize), (std::vector<Message>{{kMsgSize, kSizeMinimized, MakeLParam(0, 0)},
+                                               {kMsgSize, kSizeRestored, MakeLParam(392, 192)}}));
 }
 
 TEST_F(QtWindowTest, TurnsMouseEventsIntoClientMessages) {
@@ -144,12 +144,12 @@ TEST_F(QtWindowTest, TurnsMouseEventsIntoClientMessages) {
   Mouse(QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
   const QPoint global = window.widget()->geometry().topLeft() + QPoint(4 + 35, 4 + 45);
   const std::vector<Message> expected = {
-      {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MakeLParam(10, 20)},
-      {WM_MOUSEMOVE, MK_RBUTTON, MakeLParam(30, 40)},
-      {WM_RBUTTONUP, 0, MakeLParam(35, 45)},
-      {WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())},
-      {WM_MOUSEMOVE, MK_CONTROL, MakeLParam(1, 2)},
-      {WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(5, 6)},
+      {kMsgRButtonDown, kKeyRButton | kKeyShift, MakeLParam(10, 20)},
+      {kMsgMouseMove, kKeyRButton, MakeLParam(30, 40)},
+      {kMsgRButtonUp, 0, MakeLParam(35, 45)},
+      {kMsgContextMenu, 0, MakeLParam(global.x(), global.y())},
+      {kMsgMouseMove, kKeyControl, MakeLParam(1, 2)},
+      {kMsgLButtonDblClk, kKeyLButton, MakeLParam(5, 6)},
   };
   EXPECT_EQ(messages, expected);
 }
@@ -165,7 +165,7 @@ TEST_F(QtWindowTest, ABorderDragProposesTheRectAndTakesTheAdjustedOne) {
   ShowFitted();
   // The procedure keeps the height at half the width, as a fixed ratio would.
   react = [](uint32_t msg, uintptr_t, intptr_t l) {
-    if (msg != WM_SIZING) return 0;
+    if (msg != kMsgSizing) return 0;
     Rect& r = *reinterpret_cast<Rect*>(l);
     r.bottom = r.top + r.Width() / 2;
     return 1;
@@ -180,17 +180,17 @@ TEST_F(QtWindowTest, ABorderDragProposesTheRectAndTakesTheAdjustedOne) {
   Process();
 
   ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[0].msg, WM_SIZING);
+  EXPECT_EQ(messages[0].msg, kMsgSizing);
   EXPECT_EQ(messages[0].wparam, 2u);  // the right edge
   EXPECT_EQ(window.OuterRect(), (Rect{300, 300, 600, 450}));
-  EXPECT_EQ(Of(WM_SIZE), (std::vector<Message>{{WM_SIZE, SIZE_RESTORED, MakeLParam(292, 142)}}));
-  EXPECT_TRUE(Of(WM_MOUSEMOVE).empty());  // the border drag is not a client move
+  EXPECT_EQ(Of(kMsgSize), (std::vector<Message>{{kMsgSize, kSizeRestored, MakeLParam(292, 142)}}));
+  EXPECT_TRUE(Of(kMsgMouseMove).empty());  // the border drag is not a client move
 
   // The proposal: the right edge followed the pointer, the others stayed.
   messages.clear();
   Rect proposed{};
   react = [&](uint32_t msg, uintptr_t, intptr_t l) {
-    if (msg == WM_SIZING) proposed = *reinterpret_cast<Rect*>(l);
+    if (msg == kMsgSizing) proposed = *reinterpret_cast<Rect*>(l);
     return 0;
   };
   const QRect g2 = window.widget()->geometry();
@@ -207,7 +207,7 @@ TEST_F(QtWindowTest, ABorderDragProposesTheRectAndTakesTheAdjustedOne) {
 TEST_F(QtWindowTest, AMoveDragFollowsThePointerOnlyOnceItMoves) {
   ShowFitted();
   react = [&](uint32_t msg, uintptr_t, intptr_t) {
-    if (msg == WM_LBUTTONDOWN) window.BeginMoveDrag();
+    if (msg == kMsgLButtonDown) window.BeginMoveDrag();
     return 0;
   };
   // A click that stays put moves nothing, and the double-click after it is seen.
@@ -216,7 +216,7 @@ TEST_F(QtWindowTest, AMoveDragFollowsThePointerOnlyOnceItMoves) {
   Mouse(QEvent::MouseButtonDblClick, {50, 50}, Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseButtonRelease, {50, 50}, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(window.OuterRect().left, 300);
-  ASSERT_EQ(Of(WM_LBUTTONDBLCLK).size(), 1u);
+  ASSERT_EQ(Of(kMsgLButtonDblClk).size(), 1u);
 
   // Without a window manager the window follows the pointer itself.
   Mouse(QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
@@ -228,7 +228,7 @@ TEST_F(QtWindowTest, AMoveDragFollowsThePointerOnlyOnceItMoves) {
   EXPECT_EQ(window.OuterRect(), (Rect{335, 295, 543, 503}));
   OuterMouse(QEvent::MouseMove, {}, global + QPoint(50, 50), Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(window.OuterRect().left, 335);  // the drag ended with the button
-  EXPECT_TRUE(Of(WM_MOUSEMOVE).empty());
+  EXPECT_TRUE(Of(kMsgMouseMove).empty());
 }
 
 TEST_F(QtWindowTest, AcceleratorsAndTheMenuKeyBecomeMessages) {
@@ -243,33 +243,33 @@ TEST_F(QtWindowTest, AcceleratorsAndTheMenuKeyBecomeMessages) {
   Key(Qt::Key_A);  // any other key is a key press, given once
   Key(Qt::Key_Shift, Qt::ShiftModifier);
   const std::vector<Message> expected = {
-      {WM_COMMAND, (1u << 16) | 655, 0},
-      {WM_COMMAND, (1u << 16) | 757, 0},
-      {WM_KEYDOWN, 0x72, 0},
-      {WM_KEYDOWN, 0x73, 0},
-      {WM_KEYDOWN, 0x5D, 0},
-      {WM_CONTEXTMENU, 0, MakeLParam(-1, -1)},
-      {WM_KEYDOWN, 0x79, 0},
-      {WM_CONTEXTMENU, 0, MakeLParam(-1, -1)},
-      {WM_KEYDOWN, 0x41, 0},
-      {WM_KEYDOWN, 0x10, 0},
+      {kMsgCommand, (1u << 16) | 655, 0},
+      {kMsgCommand, (1u << 16) | 757, 0},
+      {kMsgKeyDown, 0x72, 0},
+      {kMsgKeyDown, 0x73, 0},
+      {kMsgKeyDown, 0x5D, 0},
+      {kMsgContextMenu, 0, MakeLParam(-1, -1)},
+      {kMsgKeyDown, 0x79, 0},
+      {kMsgContextMenu, 0, MakeLParam(-1, -1)},
+      {kMsgKeyDown, 0x41, 0},
+      {kMsgKeyDown, 0x10, 0},
   };
   EXPECT_EQ(messages, expected);
 }
 
 TEST_F(QtWindowTest, PostedMessagesWaitForTheCurrentOne) {
   react = [&](uint32_t msg, uintptr_t, intptr_t) {
-    if (msg == WM_COMMAND) {
-      window.Post(WM_TIMER, kTickTimerId, 0);
-      window.Post(WM_COMMAND + 1, 7, 8);
+    if (msg == kMsgCommand) {
+      window.Post(kMsgTimer, kTickTimerId, 0);
+      window.Post(kMsgCommand + 1, 7, 8);
       messages.push_back({0, 0, 0});  // the end of the current message
     }
     return 0;
   };
-  window.Post(WM_COMMAND, 612, 0);
+  window.Post(kMsgCommand, 612, 0);
   Process();
   const std::vector<Message> expected = {
-      {WM_COMMAND, 612, 0}, {0, 0, 0}, {WM_TIMER, kTickTimerId, 0}, {WM_COMMAND + 1, 7, 8}};
+      {kMsgCommand, 612, 0}, {0, 0, 0}, {kMsgTimer, kTickTimerId, 0}, {kMsgCommand + 1, 7, 8}};
   EXPECT_EQ(messages, expected);
 }
 
@@ -286,8 +286,8 @@ TEST_F(QtWindowTest, AFileDropIsPostedWithItsPaths) {
   QApplication::sendEvent(window.widget(), &drop);
   EXPECT_TRUE(messages.empty());  // posted: the drop ends first
   Process();
-  ASSERT_EQ(Of(WM_DROPFILES).size(), 1u);
-  const uintptr_t handle = Of(WM_DROPFILES)[0].wparam;
+  ASSERT_EQ(Of(kMsgDropFiles).size(), 1u);
+  const uintptr_t handle = Of(kMsgDropFiles)[0].wparam;
   EXPECT_EQ(window.DroppedFiles(handle), (std::vector<std::string>{"/tmp/a b.png", "/tmp/c.jpg"}));
   window.FinishDrop(handle);
   EXPECT_TRUE(window.DroppedFiles(handle).empty());
@@ -299,7 +299,7 @@ TEST_F(QtWindowTest, TheDesktopsCloseDestroysTheWindowOnce) {
   window.widget()->close();
   window.Destroy();
   Process();
-  EXPECT_EQ(messages, (std::vector<Message>{{WM_DESTROY, 0, 0}}));
+  EXPECT_EQ(messages, (std::vector<Message>{{kMsgDestroy, 0, 0}}));
   EXPECT_FALSE(window.Exists());
   EXPECT_FALSE(window.widget()->isVisible());
   EXPECT_FALSE(window.timers().Armed(kTickTimerId));
@@ -320,7 +320,7 @@ TEST_F(QtWindowTest, TopmostKeepsThePlaceAndTheWindowShown) {
   EXPECT_FALSE(window.widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(window.widget()->isVisible());
   EXPECT_EQ(window.OuterRect(), before);
-  EXPECT_TRUE(Of(WM_SIZE).empty());
+  EXPECT_TRUE(Of(kMsgSize).empty());
 }
 
 // --- menus ---
@@ -372,7 +372,7 @@ TEST_F(QtMenusTest, AChosenItemIsPostedAndKeepsItsMarkWhileTicksGoOn) {
   ShowFitted();
   int64_t now = 0;
   // The surface procedure is not involved: ticks come from a pump whose clock is overdue.
-  QtTimers ticker([&] { return now; }, [&](uint32_t) { messages.push_back({WM_TIMER, 1, 0}); });
+  QtTimers ticker([&] { return now; }, [&](uint32_t) { messages.push_back({kMsgTimer, 1, 0}); });
   ticker.Arm(1, 1000);
   now = 1'000'000'000;
   ticker.Reschedule();
@@ -381,9 +381,9 @@ TEST_F(QtMenusTest, AChosenItemIsPostedAndKeepsItsMarkWhileTicksGoOn) {
   ChooseLater({Qt::Key_Down, Qt::Key_Return});  // the first item
   menus.Track(top, 320, 330);
   EXPECT_TRUE(menus.FindItem(top, 603)->isChecked());
-  EXPECT_EQ(messages, (std::vector<Message>{{WM_TIMER, 1, 0}}));  // ticked while open
+  EXPECT_EQ(messages, (std::vector<Message>{{kMsgTimer, 1, 0}}));  // ticked while open
   Process();
-  EXPECT_EQ(Of(WM_COMMAND), (std::vector<Message>{{WM_COMMAND, 603, 0}}));
+  EXPECT_EQ(Of(kMsgCommand), (std::vector<Message>{{kMsgCommand, 603, 0}}));
 
   messages.clear();
   ChooseLater({Qt::Key_Escape});

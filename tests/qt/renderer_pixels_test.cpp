@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/fonts_colors.h"
 #include "display/renderer.h"
 #include "platform/fake/fake_platform.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "images/cfn_list.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/qt/qt_test_app.h"

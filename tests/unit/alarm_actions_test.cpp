@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "settings/settings_file.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/timer_engine.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/alarm_actions.h"
 #include "timer/timer_engine.h"
@@ -47,22 +47,22 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
     const char* answer;  // of an input box the action opens; empty: Cancel
     bool stops;
   } cases[] = {
-      {"left click", WM_LBUTTONDOWN, MK_LBUTTON, "", true},
-      {"left click with Shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, "", true},
-      {"a letter key", WM_KEYDOWN, 'A', "", true},
-      {"F5, a function key with a command", WM_COMMAND, (1u << 16) | command::NextImage, "", true},
-      {"Start/Pause", WM_COMMAND, command::StartPause, "", true},
-      {"Reset", WM_COMMAND, command::Reset, "", true},
-      {"1 minute", WM_COMMAND, command::Minutes1, "", true},
-      {"5 minutes", WM_COMMAND, command::Minutes5, "", true},
-      {"10 minutes", WM_COMMAND, command::Minutes10, "", true},
-      {"Custom entered", WM_COMMAND, command::CustomTime, "3:00", true},
-      {"Time of Day entered", WM_COMMAND, command::TimeOfDay, "17:00", true},
-      {"Custom cancelled", WM_COMMAND, command::CustomTime, "", false},
-      {"Time of Day cancelled", WM_COMMAND, command::TimeOfDay, "", false},
-      {"right click", WM_RBUTTONDOWN, MK_RBUTTON, "", false},
-      {"menu: Continuous Alarm", WM_COMMAND, command::ContinuousAlarm, "", false},
-      {"menu: Next Image, not from its key", WM_COMMAND, command::NextImage, "", false},
+      {"left click", kMsgLButtonDown, kKeyLButton, "", true},
+      {"left click with Shift", kMsgLButtonDown, kKeyLButton | kKeyShift, "", true},
+      {"a letter key", kMsgKeyDown, 'A', "", true},
+      {"F5, a function key with a command", kMsgCommand, (1u << 16) | command::NextImage, "", true},
+      {"Start/Pause", kMsgCommand, command::StartPause, "", true},
+      {"Reset", kMsgCommand, command::Reset, "", true},
+      {"1 minute", kMsgCommand, command::Minutes1, "", true},
+      {"5 minutes", kMsgCommand, command::Minutes5, "", true},
+      {"10 minutes", kMsgCommand, command::Minutes10, "", true},
+      {"Custom entered", kMsgCommand, command::CustomTime, "3:00", true},
+      {"Time of Day entered", kMsgCommand, command::TimeOfDay, "17:00", true},
+      {"Custom cancelled", kMsgCommand, command::CustomTime, "", false},
+      {"Time of Day cancelled", kMsgCommand, command::TimeOfDay, "", false},
+      {"right click", kMsgRButtonDown, kKeyRButton, "", false},
+      {"menu: Continuous Alarm", kMsgCommand, command::ContinuousAlarm, "", false},
+      {"menu: Next Image, not from its key", kMsgCommand, command::NextImage, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
     if (c.stops) {
       EXPECT_EQ(ctx.state.MainFG, 0x000000);  // the colours as before the flashing
       // Once ended, the alarm is not stopped again.
-      fp.window.Send(WM_KEYDOWN, 'B', 0);
+      fp.window.Send(kMsgKeyDown, 'B', 0);
       EXPECT_EQ(Count("sound.Stop"), 1);
     }
     StopAlarm(ctx);
@@ -86,22 +86,22 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
 // Stopping the alarm never cuts a warning: only the alarm's own sound, a MIDI one or the
 // one Test Alarm plays included, is silenced.
 TEST_F(AlarmStopFixture, OnlyTheAlarmsOwnSoundIsSilenced) {
-  fp.window.Send(WM_KEYDOWN, 'A', 0);  // no alarm yet
+  fp.window.Send(kMsgKeyDown, 'A', 0);  // no alarm yet
   EXPECT_EQ(Count("sound.Stop"), 0);
 
   RingAlarm();
-  fp.window.Send(WM_COMMAND, command::TestWarning, 0);  // replaces the loop on the one channel
-  fp.window.Send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  fp.window.Send(kMsgCommand, command::TestWarning, 0);  // replaces the loop on the one channel
+  fp.window.Send(kMsgLButtonDown, kKeyLButton, 0);
   EXPECT_EQ(Count("sound.PlayWave"), 1);
   EXPECT_EQ(Count("sound.Stop"), 0);
 
   ctx.settings.AlarmSoundFile = "/s/tune.mid";
   RingAlarm();
-  fp.window.Send(WM_KEYDOWN, 'A', 0);
+  fp.window.Send(kMsgKeyDown, 'A', 0);
   EXPECT_EQ(Count("sound.Stop"), 1);
 
-  fp.window.Send(WM_COMMAND, command::TestAlarm, 0);
-  fp.window.Send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  fp.window.Send(kMsgCommand, command::TestAlarm, 0);
+  fp.window.Send(kMsgLButtonDown, kKeyLButton, 0);
   EXPECT_EQ(Count("sound.Stop"), 2);
 }
 

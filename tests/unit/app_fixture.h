@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/lifecycle.h"
 #include "app/popup_menu.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "images/cfn_list.h"
 #include "images/image_selection.h"
 #include "platform/fake/fake_platform.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/app_context.h"
-#include "app/error_report.h"
+#include "model/app_context.h"
+#include "settings/error_report.h"
 #include "images/cfn_list_format.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"

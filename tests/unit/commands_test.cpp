@@ -6,7 +6,7 @@
 
 #include "app/command_ids.h"
 #include "app/help_about.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -19,7 +19,7 @@ struct CommandFixture : testing::AppFixture {
     ctx.images.Append({"/b.bmp", {0, 0, 400, 200}});
   }
   int32_t Command(CommandId id, uint16_t high = 0) {
-    return fp.window.Send(WM_COMMAND, (uintptr_t{high} << 16) | id, 0);
+    return fp.window.Send(kMsgCommand, (uintptr_t{high} << 16) | id, 0);
   }
 };
 
@@ -152,7 +152,7 @@ TEST_F(CommandFixture, CurrentTimePostsOneTick) {
   Command(command::CurrentTime);
   EXPECT_EQ(ctx.settings.DisplayTime, 1);
   ASSERT_EQ(fp.window.posted.size(), 1u);
-  EXPECT_EQ(fp.window.posted[0].msg, WM_TIMER);
+  EXPECT_EQ(fp.window.posted[0].msg, kMsgTimer);
   EXPECT_EQ(fp.window.posted[0].wparam, kTickTimerId);
   EXPECT_EQ(fp.window.posted[0].lparam, 0);
   // Paused: the posted tick still counts but draws nothing.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "images/image_region.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"

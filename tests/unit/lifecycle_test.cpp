@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
 
@@ -57,7 +57,7 @@ TEST_F(LifecycleFixture, ShutdownWritesSettingsThenListThenStopsTheTimer) {
   fp.window.loop = [&] {
     ctx.settings.TimerMax = 90;
     fp.log.clear();
-    fp.window.Send(WM_COMMAND, command::Exit, 0);
+    fp.window.Send(kMsgCommand, command::Exit, 0);
   };
   RunApp(ctx);
   EXPECT_FALSE(fp.window.Exists());
@@ -131,9 +131,9 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
 
 TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
   ctx.settings.TimerValue = 10;
-  EXPECT_EQ(DlgProc(ctx, WM_TIMER, kTickTimerId, 0), 0);
-  EXPECT_EQ(DlgProc(ctx, WM_COMMAND, command::StartPause, 0), 0);
-  EXPECT_EQ(DlgProc(ctx, WM_SIZE, SIZE_RESTORED, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, kMsgTimer, kTickTimerId, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, kMsgCommand, command::StartPause, 0), 0);
+  EXPECT_EQ(DlgProc(ctx, kMsgSize, kSizeRestored, 0), 0);
   EXPECT_EQ(ctx.settings.TimerValue, 10);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   EXPECT_TRUE(fp.log.empty());
@@ -141,9 +141,9 @@ TEST_F(LifecycleFixture, MessagesBeforeInitialisationAreNotHandled) {
 
 TEST_F(LifecycleFixture, OnlyTimer400Ticks) {
   fp.window.loop = [&] {
-    fp.window.Send(WM_TIMER, 401, 0);
+    fp.window.Send(kMsgTimer, 401, 0);
     EXPECT_EQ(ctx.settings.TimerValue, 60);
-    fp.window.Send(WM_TIMER, kTickTimerId, 0);
+    fp.window.Send(kMsgTimer, kTickTimerId, 0);
     EXPECT_EQ(ctx.settings.TimerValue, 59);
   };
   RunApp(ctx);
@@ -165,7 +165,7 @@ TEST_F(LifecycleFixture, ADestroyDuringTheStartUpKeepsTheFilesAndShowsNothing) {
 // start-up is open: an empty picture folder gives "Load Iamge Data".
 TEST_F(LifecycleFixture, AnEndDuringTheStartUpClosesItsBoxesThenSavesWhatWasLoaded) {
   dir.Write("vantrel.ini", "[All]\r\nTimerMax= 90\r\n");
-  fp.dialogs.whileOpen = [&] { fp.window.Send(WM_ENDSESSION); };
+  fp.dialogs.whileOpen = [&] { fp.window.Send(kMsgEndSession); };
   RunApp(ctx);
 
   EXPECT_FALSE(fp.window.Exists());
@@ -196,10 +196,10 @@ TEST_F(LifecycleFixture, AnEndNeverWaitsOnTheBoxesOfTheSave) {
       p.dialogs.messages.clear();
       p.dialogs.messageAnswers = {MessageResult::Cancel};  // Cancel would end with code 255
       if (c.whileExitBoxOpen) {
-        p.dialogs.whileOpen = [&] { p.window.Send(WM_ENDSESSION); };
-        p.window.Send(WM_COMMAND, command::Exit, 0);
+        p.dialogs.whileOpen = [&] { p.window.Send(kMsgEndSession); };
+        p.window.Send(kMsgCommand, command::Exit, 0);
       } else {
-        p.window.Send(WM_ENDSESSION);
+        p.window.Send(kMsgEndSession);
       }
     };
     EXPECT_NO_THROW(RunApp(app));

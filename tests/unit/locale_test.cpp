@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/popup_menu.h"
 #include "images/cfn_list_format.h"
 #include "settings/numbers.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -20,10 +20,10 @@ struct MouseFixture : testing::AppFixture {
     fp.window.Send(msg, keys, MakeLParam(x, y));
   }
   void Drag(int x1, int y1, int x2, int y2) {
-    Send(WM_RBUTTONDOWN, MK_RBUTTON, x1, y1);
-    Send(WM_MOUSEMOVE, MK_RBUTTON, (x1 + x2) / 2, (y1 + y2) / 2);
-    Send(WM_MOUSEMOVE, MK_RBUTTON, x2, y2);
-    Send(WM_RBUTTONUP, 0, x2, y2);
+    Send(kMsgRButtonDown, kKeyRButton, x1, y1);
+    Send(kMsgMouseMove, kKeyRButton, (x1 + x2) / 2, (y1 + y2) / 2);
+    Send(kMsgMouseMove, kKeyRButton, x2, y2);
+    Send(kMsgRButtonUp, 0, x2, y2);
   }
 };
 
@@ -53,9 +53,9 @@ TEST_F(MouseFixture, ASmallDragIsDroppedAndTheMenuAfterItSwallowed) {
   EXPECT_EQ(ctx.state.CurrentRoi, (Roi{40, 40, 760, 360}));
   // Two outlines drawn, the first erased, the last erased at the end: four inversions.
   EXPECT_EQ(Count("window.InvertFocusRect"), 4);
-  fp.window.Send(WM_CONTEXTMENU, 0, MakeLParam(1, 1));
+  fp.window.Send(kMsgContextMenu, 0, MakeLParam(1, 1));
   EXPECT_TRUE(fp.menus.tracked.empty());
-  fp.window.Send(WM_CONTEXTMENU, 0, MakeLParam(1, 1));
+  fp.window.Send(kMsgContextMenu, 0, MakeLParam(1, 1));
   EXPECT_EQ(fp.menus.tracked.size(), 1u);
 }
 
@@ -81,27 +81,27 @@ TEST_F(MouseFixture, NoDragWhenNotAllowed) {
   // A move with Shift held but no button changes nothing either.
   ctx.settings = AppSettings{};
   ctx.settings.AllowSelectTA = 1;
-  Send(WM_RBUTTONDOWN, MK_RBUTTON, 0, 0);
-  Send(WM_MOUSEMOVE, MK_SHIFT, 300, 300);
+  Send(kMsgRButtonDown, kKeyRButton, 0, 0);
+  Send(kMsgMouseMove, kKeyShift, 300, 300);
   EXPECT_EQ(ctx.state.TaDragging, 0);
 }
 
 TEST_F(MouseFixture, LeftButtonMovesOnlyAlone) {
-  Send(WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 5, 5);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 5, 5);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, 5, 5);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_XBUTTON1, 5, 5);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_XBUTTON2, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton | kKeyShift, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton | kKeyControl, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton | kKeyRButton, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton | kKeyXButton1, 5, 5);
+  Send(kMsgLButtonDown, kKeyLButton | kKeyXButton2, 5, 5);
   EXPECT_EQ(Count("window.BeginMoveDrag"), 1);
 }
 
 TEST_F(MouseFixture, DoubleClickStartsAndPauses) {
-  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
+  Send(kMsgLButtonDblClk, kKeyLButton, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
   EXPECT_EQ(ItemText(command::StartPause), "Pause");
-  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 5, 5);
+  Send(kMsgLButtonDblClk, kKeyLButton, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
   EXPECT_EQ(ItemText(command::StartPause), "Start/Continue");

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {

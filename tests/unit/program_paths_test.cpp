@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/lifecycle.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -57,7 +57,7 @@ TEST(ProgramPathsUnknown, StopsWithAMessageAndMakesNothing) {
   fs::current_path(cwd.path());
   fake::FakePlatform fp("");
   AppContext ctx(fp.platform());
-  fp.dialogs.whileOpen = [&] { fp.window.Send(WM_ENDSESSION); };  // the box closes on it
+  fp.dialogs.whileOpen = [&] { fp.window.Send(kMsgEndSession); };  // the box closes on it
   const int code = RunApp(ctx);
   fs::current_path(before);
 

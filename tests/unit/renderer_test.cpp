@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "display/fonts_colors.h"
 #include "settings/numbers.h"
 #include "tests/unit/app_fixture.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_files.h"
 #include "tests/unit/app_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {

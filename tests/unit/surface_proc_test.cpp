@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -23,7 +23,7 @@ struct WheelFixture : testing::AppFixture {
         [this](uint32_t m, uintptr_t w, intptr_t l) { return NewMainProc(ctx, m, w, l); });
   }
   int32_t Wheel(int16_t delta) {
-    return fp.surface.Send(WM_MOUSEWHEEL, uintptr_t{static_cast<uint16_t>(delta)} << 16, 0);
+    return fp.surface.Send(kMsgMouseWheel, uintptr_t{static_cast<uint16_t>(delta)} << 16, 0);
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(WheelFixture, OneImagePerMessageInTheImageModeOnly) {
     EXPECT_EQ(Wheel(c.delta), 7);
     EXPECT_EQ(ctx.settings.CFNIndex, c.to) << c.mode << " " << c.from << " " << c.delta;
     EXPECT_EQ(fp.surface.redraws - redraws, c.to != c.from ? 1 : 0);
-    EXPECT_EQ(reachedSurface, std::vector<uint32_t>{WM_MOUSEWHEEL});
+    EXPECT_EQ(reachedSurface, std::vector<uint32_t>{kMsgMouseWheel});
   }
   EXPECT_EQ(ctx.settings.CFN, "/a.bmp");
 }

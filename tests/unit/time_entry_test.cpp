@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/popup_menu.h"
 #include "tests/unit/app_fixture.h"

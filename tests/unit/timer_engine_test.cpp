@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_ids.h"
-#include "app/messages.h"
+#include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {

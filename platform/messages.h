@@ -5,42 +5,42 @@
 
 namespace vantrel {
 
-constexpr uint32_t WM_DESTROY = 0x0002;
-constexpr uint32_t WM_SIZE = 0x0005;
+constexpr uint32_t kMsgDestroy = 0x0002;
+constexpr uint32_t kMsgSize = 0x0005;
 // The system ends the program (a shutdown signal, the end of the session), not the user: no
 // box may wait for an answer, and the program ends without asking.
-constexpr uint32_t WM_ENDSESSION = 0x0016;
-constexpr uint32_t WM_CONTEXTMENU = 0x007B;
-constexpr uint32_t WM_KEYDOWN = 0x0100;
-constexpr uint32_t WM_INITDIALOG = 0x0110;
-constexpr uint32_t WM_COMMAND = 0x0111;
-constexpr uint32_t WM_TIMER = 0x0113;
-constexpr uint32_t WM_MOUSEMOVE = 0x0200;
-constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
-constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
-constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
-constexpr uint32_t WM_RBUTTONUP = 0x0205;
-constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
-constexpr uint32_t WM_SIZING = 0x0214;
-constexpr uint32_t WM_DROPFILES = 0x0233;
+constexpr uint32_t kMsgEndSession = 0x0016;
+constexpr uint32_t kMsgContextMenu = 0x007B;
+constexpr uint32_t kMsgKeyDown = 0x0100;
+constexpr uint32_t kMsgInitDialog = 0x0110;
+constexpr uint32_t kMsgCommand = 0x0111;
+constexpr uint32_t kMsgTimer = 0x0113;
+constexpr uint32_t kMsgMouseMove = 0x0200;
+constexpr uint32_t kMsgLButtonDown = 0x0201;
+constexpr uint32_t kMsgLButtonDblClk = 0x0203;
+constexpr uint32_t kMsgRButtonDown = 0x0204;
+constexpr uint32_t kMsgRButtonUp = 0x0205;
+constexpr uint32_t kMsgMouseWheel = 0x020A;
+constexpr uint32_t kMsgSizing = 0x0214;
+constexpr uint32_t kMsgDropFiles = 0x0233;
 
-// Size types of WM_SIZE.
-constexpr uintptr_t SIZE_RESTORED = 0;
-constexpr uintptr_t SIZE_MINIMIZED = 1;
-constexpr uintptr_t SIZE_MAXIMIZED = 2;
+// Size types of kMsgSize.
+constexpr uintptr_t kSizeRestored = 0;
+constexpr uintptr_t kSizeMinimized = 1;
+constexpr uintptr_t kSizeMaximized = 2;
 
-// The source word (high word of wParam) of a WM_COMMAND that a key of the accelerator table
+// The source word (high word of wParam) of a kMsgCommand that a key of the accelerator table
 // gave; a menu choice gives 0.
 constexpr uint32_t kCommandFromAccelerator = 1;
 
 // Key-state bits of the mouse messages' wParam.
-constexpr uintptr_t MK_LBUTTON = 0x0001;
-constexpr uintptr_t MK_RBUTTON = 0x0002;
-constexpr uintptr_t MK_SHIFT = 0x0004;
-constexpr uintptr_t MK_CONTROL = 0x0008;
-constexpr uintptr_t MK_MBUTTON = 0x0010;
-constexpr uintptr_t MK_XBUTTON1 = 0x0020;
-constexpr uintptr_t MK_XBUTTON2 = 0x0040;
+constexpr uintptr_t kKeyLButton = 0x0001;
+constexpr uintptr_t kKeyRButton = 0x0002;
+constexpr uintptr_t kKeyShift = 0x0004;
+constexpr uintptr_t kKeyControl = 0x0008;
+constexpr uintptr_t kKeyMButton = 0x0010;
+constexpr uintptr_t kKeyXButton1 = 0x0020;
+constexpr uintptr_t kKeyXButton2 = 0x0040;
 
 // The one window timer of the program.
 constexpr uint32_t kTickTimerId = 400;

@@ -1,8 +1,8 @@
-#include "app/error_report.h"
+#include "settings/error_report.h"
 
 #include <cctype>
 
-#include "app/app_context.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 
 namespace vantrel {

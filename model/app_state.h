@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "images/image_list.h"
+#include "model/image_list.h"
 #include "platform/menus.h"
 #include "platform/types.h"
 #include "platform/window.h"
