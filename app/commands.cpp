@@ -1,10 +1,8 @@
 #include "app/commands.h"
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/field_commands.h"
 #include "app/help_about.h"
-#include "platform/messages.h"
 #include "app/popup_menu.h"
 #include "app/window_geometry.h"
 #include "display/fonts_colors.h"
@@ -12,6 +10,8 @@
 #include "display/renderer.h"
 #include "display/text_area.h"
 #include "images/image_selection.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "timer/alarm_actions.h"
 #include "timer/time_entry.h"
 #include "timer/timer_engine.h"
@@ -63,8 +63,8 @@ void ThenMenus(AppContext& ctx, void (*routine)(AppContext&)) {
   SetMenus(ctx);
 }
 
-void ThenDrawAndMenus(AppContext& ctx, void (*routine)(AppContext&)) {
-  routine(ctx);
+void ThenDrawAndMenus(AppContext& ctx, bool (*routine)(AppContext&)) {
+  if (routine(ctx)) GetRoiFromList(ctx);
   DrawRoiContent(ctx);
   SetMenus(ctx);
 }
@@ -117,7 +117,7 @@ void DispatchCommand(AppContext& ctx, CommandId id) {
       ThenDrawAndMenus(ctx, RemoveImage);
       break;
     case command::NextImage:
-      ShowNextImage(ctx, 1);
+      if (ShowNextImage(ctx, 1)) GetRoiFromList(ctx);
       DrawRoiContent(ctx);
       break;
     case command::ShowTextAreaValues:

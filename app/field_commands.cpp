@@ -1,8 +1,8 @@
 #include "app/field_commands.h"
 
-#include "model/app_context.h"
 #include "app/popup_menu.h"
 #include "display/renderer.h"
+#include "model/app_context.h"
 
 namespace vantrel {
 

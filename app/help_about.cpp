@@ -1,8 +1,8 @@
 #include "app/help_about.h"
 
-#include "model/app_context.h"
 #include "app/window_geometry.h"
 #include "display/text_area.h"
+#include "model/app_context.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/commands.h"
-#include "platform/messages.h"
+#include "app/mouse_input.h"
 #include "app/popup_menu.h"
 #include "app/surface_proc.h"
 #include "app/window_geometry.h"
@@ -15,6 +14,8 @@
 #include "display/text_area.h"
 #include "images/cfn_list.h"
 #include "images/image_selection.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "settings/settings_file.h"
 #include "settings/support_folders.h"
 #include "timer/alarm_actions.h"
@@ -159,7 +160,7 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
                        *reinterpret_cast<Rect*>(lparam));
       return 1;
     case kMsgDropFiles:
-      if (running) OnDropFiles(ctx, wparam);
+      if (running && OnDropFiles(ctx, wparam)) GetRoiFromList(ctx);
       return 0;
     case kMsgContextMenu:
       if (running) OnContextMenu(ctx, lparam);

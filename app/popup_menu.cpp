@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
+#include "model/app_context.h"
 #include "platform/messages.h"
 
 namespace vantrel {

@@ -1,9 +1,10 @@
 #include "app/surface_proc.h"
 
+#include "display/renderer.h"
+#include "display/text_area.h"
+#include "images/image_selection.h"
 #include "model/app_context.h"
 #include "platform/messages.h"
-#include "display/renderer.h"
-#include "images/image_selection.h"
 
 namespace vantrel {
 
@@ -11,7 +12,7 @@ int32_t NewMainProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lp
   if (msg == kMsgMouseWheel && ctx.settings.DisplayMode == display_mode::Image) {
     const auto delta = static_cast<int16_t>(HighWord(wparam));
     if (delta != 0) {
-      ShowNextImage(ctx, delta > 0 ? 1 : -1);
+      if (ShowNextImage(ctx, delta > 0 ? 1 : -1)) GetRoiFromList(ctx);
       DrawRoiContent(ctx);
     }
   }

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/app_context.h"
 #include "display/renderer.h"
 #include "display/text_area.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "settings/numbers.h"
 
 namespace vantrel {
@@ -16,18 +17,18 @@ void AdjustSizingRect(uint32_t edge, float ratio, Rect& rect) {
   const double w = rect.right - rect.left;
   const double h = rect.bottom - rect.top;
   switch (edge) {
-    case 1:  // left
-    case 2:  // right
-    case 7:  // bottom-left
-    case 8:  // bottom-right
+    case kEdgeLeft:
+    case kEdgeRight:
+    case kEdgeBottomLeft:
+    case kEdgeBottomRight:
       rect.bottom = RoundHalfEven(rect.top + w / r);
       break;
-    case 3:  // top
-    case 5:  // top-right
-    case 6:  // bottom
+    case kEdgeTop:
+    case kEdgeTopRight:
+    case kEdgeBottom:
       rect.right = RoundHalfEven(rect.left + r * h);
       break;
-    case 4:  // top-left
+    case kEdgeTopLeft:
       rect.top = RoundHalfEven(rect.bottom - w / r);
       break;
     default:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/app_context.h"
 #include "display/text_area.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 
 namespace vantrel {

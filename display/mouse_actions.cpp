@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/app_context.h"
-#include "platform/messages.h"
-#include "app/popup_menu.h"
 #include "display/renderer.h"
 #include "display/text_area.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "settings/numbers.h"
-#include "timer/timer_engine.h"
 
 namespace vantrel {
 
@@ -59,24 +57,6 @@ void ShowTaValues(AppContext& ctx) {
   ShowPlain(ctx, RoiNumbers(ctx.state.CurrentRoi));
   const int32_t index = ctx.settings.CFNIndex;
   ShowPlain(ctx, NumberText(index) + RoiNumbers(ctx.images.Get(index).TextArea));
-}
-
-void OnLeftButtonDown(AppContext& ctx, uintptr_t keys) {
-  // Any other button, the side ones included, or Shift or Ctrl makes it no move.
-  if (keys == kKeyLButton) {
-    ctx.platform.window.BeginMoveDrag();
-  }
-}
-
-void OnLeftDoubleClick(AppContext& ctx) {
-  ctx.settings.TimerOn ^= 1;
-  if (ctx.settings.TimerOn == 1) {
-    StartTimer(ctx);
-  } else {
-    StopTimer(ctx);
-  }
-  SetMenus(ctx);
-  DrawRoiContent(ctx);
 }
 
 void OnRightButtonDown(AppContext& ctx, intptr_t point) {

@@ -1,4 +1,4 @@
-// The mouse on the main window: moving it, starting and pausing, dragging out the text area.
+// The right-button drag that draws out a new text area on the window, and its outline.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,7 @@ void DrawFocusRects(AppContext& ctx, bool drawNew);
 int32_t BigChange(const AppContext& ctx);
 void ShowTaValues(AppContext& ctx);
 
-// The five mouse branches of the window procedure.
-void OnLeftButtonDown(AppContext& ctx, uintptr_t keys);
-void OnLeftDoubleClick(AppContext& ctx);
+// The right-button branches of the window procedure.
 void OnRightButtonDown(AppContext& ctx, intptr_t point);
 void OnMouseMove(AppContext& ctx, uintptr_t keys, intptr_t point);
 void OnRightButtonUp(AppContext& ctx);

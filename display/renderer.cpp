@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/app_context.h"
 #include "display/fonts_colors.h"
 #include "display/text_area.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 
 namespace vantrel {

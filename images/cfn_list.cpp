@@ -1,8 +1,8 @@
 #include "images/cfn_list.h"
 
+#include "images/cfn_list_format.h"
 #include "model/app_context.h"
 #include "settings/error_report.h"
-#include "images/cfn_list_format.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
 

@@ -1,9 +1,8 @@
 #include "images/image_loading.h"
 
-#include "model/app_context.h"
-#include "display/text_area.h"
 #include "images/cfn_list.h"
 #include "images/image_region.h"
+#include "model/app_context.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -52,13 +51,12 @@ void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure)
 
 }  // namespace
 
-void LoadImageFile(AppContext& ctx, const std::string& path) {
+bool LoadImageFile(AppContext& ctx, const std::string& path) {
   for (const ImageEntry& entry : ctx.images.Images()) {
     if (entry.FileName == path) {
       ctx.settings.CFN = entry.FileName;
       ctx.settings.CFNIndex = GetCfnIndex(ctx);
-      GetRoiFromList(ctx);
-      return;
+      return true;
     }
   }
   // The bitmap must lie under the name the entry will carry, which differs from the picture's
@@ -66,7 +64,7 @@ void LoadImageFile(AppContext& ctx, const std::string& path) {
   const std::string stored = StoredImagePath(ctx, path);
   if (path.ends_with(".bmp") && ctx.platform.files.FileExists(stored, false)) {
     AddToCfnList(ctx, path);
-    return;
+    return false;
   }
 
   // The callers hand the path over in lower case; the file itself may be spelt otherwise.
@@ -86,9 +84,10 @@ void LoadImageFile(AppContext& ctx, const std::string& path) {
   // dropped at the next start, when its file is found missing.
   if (failure != ImageFailure::None && failure != ImageFailure::CannotWrite) {
     ShowRefusal(ctx, path, failure);
-    return;
+    return false;
   }
   AddToCfnList(ctx, path);
+  return false;
 }
 
 }  // namespace vantrel

@@ -8,6 +8,8 @@ namespace vantrel {
 
 struct AppContext;
 
-void LoadImageFile(AppContext& ctx, const std::string& path);
+// True when the picture was already listed and has become current again: its text area is
+// then the caller's to convert. A picture added to the list sets its own text area there.
+[[nodiscard]] bool LoadImageFile(AppContext& ctx, const std::string& path);
 
 }  // namespace vantrel

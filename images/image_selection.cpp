@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/app_context.h"
-#include "display/text_area.h"
 #include "images/image_loading.h"
+#include "model/app_context.h"
 #include "settings/program_paths.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
@@ -16,10 +15,10 @@ namespace {
 
 constexpr const char* kAddImageTitle = "Select/Add Image";
 
-void MakeCurrent(AppContext& ctx, int32_t index) {
+bool MakeCurrent(AppContext& ctx, int32_t index) {
   ctx.settings.CFNIndex = index;
   ctx.settings.CFN = ctx.images.Get(index).FileName;
-  GetRoiFromList(ctx);
+  return true;
 }
 
 bool IsPictureName(const std::string& lower) {
@@ -29,55 +28,53 @@ bool IsPictureName(const std::string& lower) {
 
 }  // namespace
 
-void ShowNextImage(AppContext& ctx, int32_t step) {
+bool ShowNextImage(AppContext& ctx, int32_t step) {
   const int32_t last = ctx.images.LastIndex();
-  if (last < 0) return;  // no image to step to
+  if (last < 0) return false;  // no image to step to
   const int32_t index = ctx.settings.CFNIndex;
   if (step == 1) {
     // An index below -1 (kept from an older list) would otherwise step onto entry -1.
-    MakeCurrent(ctx, index >= last || index < -1 ? 0 : index + 1);
+    return MakeCurrent(ctx, index >= last || index < -1 ? 0 : index + 1);
   } else {
     // Compared before subtracting: the lowest index a settings file can hold has no predecessor.
-    MakeCurrent(ctx, index <= 0 || index > last ? last : index - 1);
+    return MakeCurrent(ctx, index <= 0 || index > last ? last : index - 1);
   }
 }
 
-void SelectRandomImage(AppContext& ctx) {
+bool SelectRandomImage(AppContext& ctx) {
   const int32_t count = ctx.images.Count();
-  if (count == 0) return;
+  if (count == 0) return false;
   auto index = static_cast<int32_t>(std::floor(ctx.platform.random.Next() * count));
-  MakeCurrent(ctx, std::clamp(index, 0, count - 1));
+  return MakeCurrent(ctx, std::clamp(index, 0, count - 1));
 }
 
-void RemoveImage(AppContext& ctx) {
+bool RemoveImage(AppContext& ctx) {
   const int32_t index = ctx.settings.CFNIndex;
   // Entry -1 is the built-in one and stays; an index outside the list names nothing.
-  if (index < 0 || index > ctx.images.LastIndex()) return;
+  if (index < 0 || index > ctx.images.LastIndex()) return false;
   if (ctx.images.LastIndex() == 0) {
     ctx.platform.dialogs.ShowMessage(
         {"Last image (cannot be removed)!", "Remove Image", MessageIcon::Exclamation});
-    return;
+    return false;
   }
   ctx.images.Remove(index);
-  MakeCurrent(ctx, index > ctx.images.LastIndex() ? index - 1 : index);
+  return MakeCurrent(ctx, index > ctx.images.LastIndex() ? index - 1 : index);
 }
 
-void SelectMainImage(AppContext& ctx) {
+bool SelectMainImage(AppContext& ctx) {
   const std::string chosen = ctx.platform.dialogs.OpenFile(
       {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
-  if (!chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle)) {
-    LoadImageFile(ctx, StoredName(ProgramFolder(ctx), chosen));
-  }
+  return !chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle) &&
+         LoadImageFile(ctx, StoredName(ProgramFolder(ctx), chosen));
 }
 
-void OnDropFiles(AppContext& ctx, uintptr_t drop) {
+bool OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
   const std::string dropped = files.empty() ? std::string() : files.front().substr(0, 257);
   ctx.platform.window.FinishDrop(drop);
   const std::string path = StoredName(ProgramFolder(ctx), dropped);
-  if (IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle)) {
-    LoadImageFile(ctx, path);
-  }
+  return IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle) &&
+         LoadImageFile(ctx, path);
 }
 
 }  // namespace vantrel

@@ -1,4 +1,6 @@
 // Changing the current image: stepping, the random choice, removal, the file dialog and drops.
+// Each routine returns true when it made another entry current (or re-selected one); the caller
+// then converts that entry's text area, which is the display's business, not the list's.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +11,20 @@ namespace vantrel {
 struct AppContext;
 
 // A step of 1 moves forward; any other value moves backward. Entry -1 is never reached.
-void ShowNextImage(AppContext& ctx, int32_t step);
+[[nodiscard]] bool ShowNextImage(AppContext& ctx, int32_t step);
 
 }  // namespace vantrel
 
 namespace vantrel {
 
 // A pseudo-random image from 0 to the last index; nothing with an empty list.
-void SelectRandomImage(AppContext& ctx);
+[[nodiscard]] bool SelectRandomImage(AppContext& ctx);
 // Removes the current image; refuses the only one; nothing for entry -1 or an empty list.
-void RemoveImage(AppContext& ctx);
+[[nodiscard]] bool RemoveImage(AppContext& ctx);
 // The open-file dialog, then LoadImageFile with the lower-cased path.
-void SelectMainImage(AppContext& ctx);
+[[nodiscard]] bool SelectMainImage(AppContext& ctx);
 // A file drop: the first file only, one of the four picture endings; the drop is always
 // finished and nothing is redrawn.
-void OnDropFiles(AppContext& ctx, uintptr_t drop);
+[[nodiscard]] bool OnDropFiles(AppContext& ctx, uintptr_t drop);
 
 }  // namespace vantrel

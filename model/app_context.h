@@ -1,10 +1,10 @@
 // The one owner of the program's state, handed to every routine that needs it.
 #pragma once
 
+#include "model/app_settings.h"
 #include "model/app_state.h"
 #include "model/image_list.h"
 #include "platform/platform.h"
-#include "model/app_settings.h"
 #include "settings/program_paths.h"
 
 namespace vantrel {

@@ -1,4 +1,6 @@
-// Message numbers of the window procedure and the values that travel with them.
+// Message numbers of the window procedure and the values that travel with them: the seam between
+// the core and every platform layer. The names are our own, so that they can sit beside a
+// platform's headers whose macros spell the same numbers differently.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,16 @@ constexpr uintptr_t kKeyControl = 0x0008;
 constexpr uintptr_t kKeyMButton = 0x0010;
 constexpr uintptr_t kKeyXButton1 = 0x0020;
 constexpr uintptr_t kKeyXButton2 = 0x0040;
+
+// Which edge or corner of the window a sizing drag moves (the edge of kMsgSizing's wParam).
+constexpr uint32_t kEdgeLeft = 1;
+constexpr uint32_t kEdgeRight = 2;
+constexpr uint32_t kEdgeTop = 3;
+constexpr uint32_t kEdgeTopLeft = 4;
+constexpr uint32_t kEdgeTopRight = 5;
+constexpr uint32_t kEdgeBottom = 6;
+constexpr uint32_t kEdgeBottomLeft = 7;
+constexpr uint32_t kEdgeBottomRight = 8;
 
 // The one window timer of the program.
 constexpr uint32_t kTickTimerId = 400;

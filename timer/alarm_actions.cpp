@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/app_context.h"
 #include "display/renderer.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"

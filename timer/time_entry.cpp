@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 #include "settings/text.h"
 

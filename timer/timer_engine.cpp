@@ -1,10 +1,11 @@
 #include "timer/timer_engine.h"
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
-#include "platform/messages.h"
 #include "display/renderer.h"
+#include "display/text_area.h"
 #include "images/image_selection.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "timer/alarm_actions.h"
 
 namespace vantrel {
@@ -60,7 +61,7 @@ void TimerTick(AppContext& ctx) {
   }
 
   if (s.SlideShowInterval != 0 && int64_t{s.TimerValue} % s.SlideShowInterval == 0) {
-    ShowNextImage(ctx, 1);
+    if (ShowNextImage(ctx, 1)) GetRoiFromList(ctx);
   }
   // Compared in 64 bits: TimerMax near the 32-bit limits must not wrap.
   const int64_t end = countUp ? s.TimerMax : 0;

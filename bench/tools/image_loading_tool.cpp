@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <string>
 
-#include "model/app_context.h"
 #include "images/image_loading.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_image_codec.h"
 
@@ -126,7 +126,7 @@ int Load(const std::string& picture, const std::string& programFolder) {
                     fp.sound,  fp.shell,   fp.clock, fp.random,  codec};
   AppContext ctx(platform);
   const auto start = std::chrono::steady_clock::now();
-  LoadImageFile(ctx, picture);
+  (void)LoadImageFile(ctx, picture);
   const auto end = std::chrono::steady_clock::now();
   std::printf("LoadImageFile %.1f ms\n",
               std::chrono::duration<double, std::milli>(end - start).count());

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "model/app_context.h"
-#include "platform/messages.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_timers.h"
 #include "tests/qt/qt_test_app.h"

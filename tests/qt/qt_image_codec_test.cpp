@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "model/app_context.h"
-#include "platform/messages.h"
 #include "images/image_region.h"
 #include "images/image_selection.h"
+#include "model/app_context.h"
+#include "platform/messages.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_menus.h"
@@ -473,7 +473,7 @@ TEST(QtImageDrop, ADroppedPictureIsConvertedAndMadeCurrent) {
   Platform platform{window, surface, menus, dialogs, files, sound, shell, clock, random, images};
   AppContext ctx(platform);
   window.SetProcedure([&ctx](uint32_t msg, uintptr_t wparam, intptr_t) {
-    if (msg == kMsgDropFiles) OnDropFiles(ctx, wparam);
+    if (msg == kMsgDropFiles) (void)OnDropFiles(ctx, wparam);
     return 0;
   });
   window.Create({"drop", {0, 0}, {400, 200}, ""});

@@ -16,7 +16,8 @@ TEST(QtInputCodes, ButtonsAndModifiersBecomeTheKeyStateBits) {
   } cases[] = {
       {Qt::NoButton, Qt::NoModifier, 0},
       {Qt::LeftButton, Qt::NoModifier, kKeyLButton},
-      {Qt::RightButton | Qt::MiddleButton, Qt::ShiftModifier, kKeyRButton | kKeyMButton | kKeyShift},
+      {Qt::RightButton | Qt::MiddleButton, Qt::ShiftModifier,
+       kKeyRButton | kKeyMButton | kKeyShift},
       {Qt::BackButton | Qt::ForwardButton, Qt::ControlModifier,
        kKeyXButton1 | kKeyXButton2 | kKeyControl},
       // Alt, Meta and the keypad have no bit of their own.

@@ -132,7 +132,7 @@ TEST_F(QtWindowTest, SendsSizeMessagesOnlyFromTheFirstShowingOn) {
   Process();
   EXPECT_EQ(window.State(), ShowState::Normal);
   EXPECT_EQ(Of(kMsgSize), (std::vector<Message>{{kMsgSize, kSizeMinimized, MakeLParam(0, 0)},
-                                               {kMsgSize, kSizeRestored, MakeLParam(392, 192)}}));
+                                                {kMsgSize, kSizeRestored, MakeLParam(392, 192)}}));
 }
 
 TEST_F(QtWindowTest, TurnsMouseEventsIntoClientMessages) {

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/app_context.h"
 #include "images/cfn_list.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "tests/qt/qt_test_app.h"
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
 #include "app/lifecycle.h"
 #include "app/popup_menu.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 
 namespace vantrel::testing {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/app_context.h"
 #include "images/cfn_list.h"
 #include "images/image_selection.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/text.h"
 

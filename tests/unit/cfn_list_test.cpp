@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "images/cfn_list_format.h"
 #include "model/app_context.h"
 #include "settings/error_report.h"
-#include "images/cfn_list_format.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
 

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "model/app_context.h"
+#include "display/text_area.h"
 #include "images/image_region.h"
+#include "model/app_context.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(LoadImageFileTest, AListedImageIsMadeCurrentWithoutConversion) {
   ctx.images.Append({Listed("beach.bmp"), {10, 20, 390, 180}});
   ctx.settings.CFNIndex = 0;
 
-  LoadImageFile(ctx, Listed("beach.bmp"));
+  if (LoadImageFile(ctx, Listed("beach.bmp"))) GetRoiFromList(ctx);
 
   EXPECT_EQ(ctx.settings.CFNIndex, 1);
   EXPECT_EQ(ctx.settings.CFN, Listed("beach.bmp"));
@@ -74,7 +75,7 @@ TEST_F(LoadImageFileTest, ABitmapOfThatNameInTheFolderIsListedAsItIs) {
   dir.Write("main_images/sea.bmp", "stored earlier");
   ctx.images.Append({Listed("a.bmp"), {20, 20, 380, 180}});
 
-  LoadImageFile(ctx, "/elsewhere/sea.bmp");  // not read: it need not even exist
+  EXPECT_FALSE(LoadImageFile(ctx, "/elsewhere/sea.bmp"));  // not read: it need not even exist
 
   ASSERT_EQ(ctx.images.Count(), 2);
   EXPECT_EQ(ctx.images.Get(1), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
@@ -92,7 +93,7 @@ TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
   fp.images.probes[dir / "Pics/Sea.JPG"] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
   const std::string picked = LowerCase(dir / "Pics/Sea.JPG");
 
-  LoadImageFile(ctx, picked);
+  EXPECT_FALSE(LoadImageFile(ctx, picked));
 
   ASSERT_EQ(fp.images.conversions.size(), 1u);
   const auto& conversion = fp.images.conversions[0];
@@ -108,7 +109,7 @@ TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
   EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 400, 200}));
 
   // The list names the stored bitmap, not the picture: picking it again converts again.
-  LoadImageFile(ctx, picked);
+  EXPECT_FALSE(LoadImageFile(ctx, picked));
   EXPECT_EQ(fp.images.conversions.size(), 2u);
   EXPECT_EQ(ctx.images.Count(), 2);
   EXPECT_EQ(ctx.settings.CFNIndex, 1);
@@ -116,14 +117,14 @@ TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
 }
 
 TEST_F(LoadImageFileTest, TheStoredNameIsMadeSafeForTheListFile) {
-  LoadImageFile(ctx, "/pics/we\"ird.png");
+  EXPECT_FALSE(LoadImageFile(ctx, "/pics/we\"ird.png"));
   ASSERT_EQ(fp.images.conversions.size(), 1u);
   EXPECT_EQ(fp.images.conversions[0].target, Written("we_ird.bmp"));
   EXPECT_EQ(ctx.settings.CFN, Listed("we_ird.bmp"));
 
   // A bitmap under the unsafe name is not the one the entry would name: it is converted.
   dir.Write("main_images/sea\"side.bmp", "not under its listed name");
-  LoadImageFile(ctx, LowerCase(dir.path() + "/main_images/sea\"side.bmp"));
+  EXPECT_FALSE(LoadImageFile(ctx, LowerCase(dir.path() + "/main_images/sea\"side.bmp")));
   ASSERT_EQ(fp.images.conversions.size(), 2u);
   EXPECT_EQ(fp.images.conversions[1].target, Written("sea_side.bmp"));
   EXPECT_EQ(ctx.settings.CFN, Listed("sea_side.bmp"));
@@ -174,7 +175,7 @@ TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
     ctx.settings.CFN = "TextOnly";
     ctx.settings.CFNIndex = -1;
 
-    LoadImageFile(ctx, "/pics/beach.png");
+    EXPECT_FALSE(LoadImageFile(ctx, "/pics/beach.png"));
 
     ASSERT_EQ(fp.dialogs.messages.size(), 1u);
     const MessageBoxSpec& box = fp.dialogs.messages[0];
@@ -193,7 +194,7 @@ TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
 
 TEST_F(LoadImageFileTest, AFileThatCannotBeWrittenIsStillListedSilently) {
   fp.images.convertFailure = ImageFailure::CannotWrite;
-  LoadImageFile(ctx, "/pics/beach.png");
+  EXPECT_FALSE(LoadImageFile(ctx, "/pics/beach.png"));
   EXPECT_TRUE(fp.dialogs.messages.empty());
   ASSERT_EQ(ctx.images.Count(), 1);
   EXPECT_EQ(ctx.settings.CFN, Listed("beach.bmp"));

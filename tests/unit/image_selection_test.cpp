@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "display/text_area.h"
 #include "model/app_context.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
@@ -30,7 +31,12 @@ class ImageSelectionTest : public testing::AppFixture {
   }
   static std::string Name(int32_t i) { return "/imgs/" + std::to_string(i) + ".bmp"; }
 
-  // The current entry as the routines must leave it: index, name and converted area agree.
+  // What the callers do when a routine made another entry current.
+  void ConvertIf(bool changed) {
+    if (changed) GetRoiFromList(ctx);
+  }
+  // The current entry as the routines and their callers leave it: index, name and converted
+  // area agree.
   void ExpectCurrent(int32_t index, const std::string& name) const {
     EXPECT_EQ(ctx.settings.CFNIndex, index);
     EXPECT_EQ(ctx.settings.CFN, name);
@@ -54,7 +60,7 @@ TEST_F(ImageSelectionTest, SteppingWrapsAndNeverReachesTheBuiltInEntry) {
     SCOPED_TRACE(std::to_string(c.count) + " images, current " + std::to_string(c.current) +
                  ", step " + std::to_string(c.step));
     MakeList(c.count, c.current);
-    ShowNextImage(ctx, c.step);
+    ConvertIf(ShowNextImage(ctx, c.step));
     ExpectCurrent(c.expected, Name(c.expected));
   }
 }
@@ -69,7 +75,7 @@ TEST_F(ImageSelectionTest, TheRandomChoiceCoversTheWholeList) {
     SCOPED_TRACE(std::to_string(c.count) + " images, draw " + std::to_string(c.draw));
     MakeList(c.count, 0);
     fp.random.values = {c.draw};
-    SelectRandomImage(ctx);
+    ConvertIf(SelectRandomImage(ctx));
     ExpectCurrent(c.expected, Name(c.expected));
   }
 }
@@ -87,7 +93,7 @@ TEST_F(ImageSelectionTest, RemovalClosesTheGapAndKeepsAValidCurrentEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " images, current " + std::to_string(c.current));
     MakeList(c.count, c.current);
-    RemoveImage(ctx);
+    ConvertIf(RemoveImage(ctx));
     EXPECT_EQ(ctx.images.Count(), c.count - 1);
     for (const ImageEntry& entry : ctx.images.Images())
       EXPECT_NE(entry.FileName, Name(c.current));
@@ -98,7 +104,7 @@ TEST_F(ImageSelectionTest, RemovalClosesTheGapAndKeepsAValidCurrentEntry) {
 
 TEST_F(ImageSelectionTest, TheOnlyImageIsNotRemoved) {
   MakeList(1, 0);
-  RemoveImage(ctx);
+  EXPECT_FALSE(RemoveImage(ctx));
   ExpectOnlyMessage("Last image (cannot be removed)!", "Remove Image", MessageIcon::Exclamation,
                     MessageButtons::Ok);
   EXPECT_EQ(ctx.images.Count(), 1);
@@ -115,14 +121,14 @@ TEST_F(ImageSelectionTest, NothingHappensWithoutACurrentImage) {
     MakeList(c.count, c.current);
     ctx.settings.CFN = "TextOnly";
     ctx.state.CurrentRoi = {1, 2, 3, 4};
-    RemoveImage(ctx);
+    EXPECT_FALSE(RemoveImage(ctx));
     EXPECT_EQ(ctx.images.Count(), c.count);
     EXPECT_EQ(ctx.images.Get(-1).FileName, "TextOnly");
     if (c.count == 0) {
       fp.random.values = {0.5};
-      SelectRandomImage(ctx);
-      ShowNextImage(ctx, 1);
-      ShowNextImage(ctx, -1);
+      EXPECT_FALSE(SelectRandomImage(ctx));
+      EXPECT_FALSE(ShowNextImage(ctx, 1));
+      EXPECT_FALSE(ShowNextImage(ctx, -1));
     }
     EXPECT_EQ(ctx.settings.CFNIndex, c.current);
     EXPECT_EQ(ctx.settings.CFN, "TextOnly");
@@ -158,7 +164,7 @@ TEST_F(ImageSelectionTest, ADropLoadsItsFirstFileWhenItIsAPicture) {
     fp.images.probed.clear();
     const int redraws = fp.surface.redraws;
 
-    OnDropFiles(ctx, drop);
+    EXPECT_FALSE(OnDropFiles(ctx, drop));  // a new picture brings its own text area
 
     EXPECT_EQ(fp.window.finishedDrops.back(), drop);
     EXPECT_EQ(fp.surface.redraws, redraws);
@@ -174,7 +180,7 @@ TEST_F(ImageSelectionTest, ADropLoadsItsFirstFileWhenItIsAPicture) {
 TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
   MakeList(2, 1);
   fp.dialogs.openFileAnswers = {"/Pics/Sea.JPG"};
-  SelectMainImage(ctx);
+  EXPECT_FALSE(SelectMainImage(ctx));
 
   ASSERT_EQ(fp.dialogs.openFiles.size(), 1u);
   const OpenFileSpec& request = fp.dialogs.openFiles[0];
@@ -191,7 +197,7 @@ TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
 
 TEST_F(ImageSelectionTest, CancellingTheOpenFileDialogChangesNothing) {
   MakeList(2, 1);
-  SelectMainImage(ctx);
+  EXPECT_FALSE(SelectMainImage(ctx));
   EXPECT_EQ(fp.dialogs.openFiles.size(), 1u);
   EXPECT_TRUE(fp.images.probed.empty());
   EXPECT_EQ(ctx.images.Count(), 2);
@@ -202,9 +208,9 @@ TEST_F(ImageSelectionTest, CancellingTheOpenFileDialogChangesNothing) {
 TEST_F(ImageSelectionTest, APictureNameWithALineBreakIsRefusedByTheDialogAndTheDrop) {
   MakeList(2, 1);
   fp.dialogs.openFileAnswers = {"/Pics/a\nTimerMax= 5\nSea.JPG"};
-  SelectMainImage(ctx);
+  EXPECT_FALSE(SelectMainImage(ctx));
   fp.window.drops[7] = {"/pics/b\r.png"};
-  OnDropFiles(ctx, 7);
+  EXPECT_FALSE(OnDropFiles(ctx, 7));
 
   EXPECT_EQ(fp.window.finishedDrops, std::vector<uintptr_t>{7});
   EXPECT_TRUE(fp.images.probed.empty());

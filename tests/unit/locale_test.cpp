@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/app_context.h"
 #include "app/popup_menu.h"
 #include "images/cfn_list_format.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 #include "settings/settings_file.h"
 #include "tests/unit/app_fixture.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "model/app_context.h"
 #include "app/command_ids.h"
+#include "model/app_context.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "model/app_context.h"
 #include "display/fonts_colors.h"
+#include "model/app_context.h"
 #include "settings/numbers.h"
 #include "tests/unit/app_fixture.h"
 
