@@ -1,6 +1,5 @@
 #include "app/commands.h"
 
-#include "app/command_ids.h"
 #include "app/field_commands.h"
 #include "app/help_about.h"
 #include "app/popup_menu.h"
@@ -11,6 +10,7 @@
 #include "display/text_area.h"
 #include "images/image_selection.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "timer/alarm_actions.h"
 #include "timer/time_entry.h"

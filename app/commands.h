@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/command_ids.h"
+#include "model/command_ids.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include "app/command_ids.h"
+#include "model/command_ids.h"
 
 namespace vantrel {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/commands.h"
 #include "app/mouse_input.h"
 #include "app/popup_menu.h"
@@ -15,7 +14,9 @@
 #include "images/cfn_list.h"
 #include "images/image_selection.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
+#include "settings/program_paths.h"
 #include "settings/settings_file.h"
 #include "settings/support_folders.h"
 #include "timer/alarm_actions.h"
@@ -197,7 +198,7 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
 }
 
 int AppMain(Platform& platform) {
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   return RunApp(ctx);
 }
 

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/command_ids.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 
 namespace vantrel {

@@ -14,6 +14,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_surface.h"
+#include "settings/program_paths.h"
 
 namespace vantrel {
 namespace {
@@ -95,7 +96,7 @@ void BM_DrawRoiContent(benchmark::State& state) {
   CountingSurface surface(qt);
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
                     fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
 
   const auto width = static_cast<int32_t>(state.range(1));
   const auto height = static_cast<int32_t>(state.range(2));

@@ -8,6 +8,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/profile_file.h"
+#include "settings/program_paths.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {
@@ -19,7 +20,7 @@ namespace {
 std::string SettingsText(int64_t extraKeys) {
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
-  AppContext ctx(fp.platform());
+  AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
   Settings(ctx, "save");
   std::string text = dir.Read("vantrel.ini");
   std::string added;
@@ -49,7 +50,7 @@ void BM_LoadSettingsFile(benchmark::State& state) {
   const std::string text = SettingsText(state.range(0));
   dir.Write("vantrel.ini", text);
   for (auto _ : state) {
-    AppContext ctx(fp.platform());
+    AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
     Settings(ctx, "get");
     benchmark::DoNotOptimize(ctx.settings.RatioXY);
   }

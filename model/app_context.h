@@ -1,11 +1,13 @@
 // The one owner of the program's state, handed to every routine that needs it.
 #pragma once
 
+#include <utility>
+
 #include "model/app_settings.h"
 #include "model/app_state.h"
 #include "model/image_list.h"
+#include "model/program_paths.h"
 #include "platform/platform.h"
-#include "settings/program_paths.h"
 
 namespace vantrel {
 
@@ -13,7 +15,8 @@ namespace vantrel {
 // platform. A fresh context is a fresh program: tests make one per case. The program's paths
 // are decided as it is made and never again.
 struct AppContext {
-  explicit AppContext(Platform& p) : platform(p), paths(DecideProgramPaths(p.files)) {}
+  // The paths come from DecideProgramPaths, made once at start-up.
+  AppContext(Platform& p, ProgramPaths decided) : platform(p), paths(std::move(decided)) {}
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 

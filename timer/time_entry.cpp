@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "settings/numbers.h"
 #include "settings/text.h"
 

@@ -1,10 +1,10 @@
 #include "timer/timer_engine.h"
 
-#include "app/command_ids.h"
 #include "display/renderer.h"
 #include "display/text_area.h"
 #include "images/image_selection.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "timer/alarm_actions.h"
 

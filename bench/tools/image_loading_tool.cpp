@@ -21,6 +21,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_image_codec.h"
+#include "settings/program_paths.h"
 
 namespace vantrel {
 namespace {
@@ -124,7 +125,7 @@ int Load(const std::string& picture, const std::string& programFolder) {
   QtImageCodec codec;
   Platform platform{fp.window, fp.surface, fp.menus, fp.dialogs, fp.files,
                     fp.sound,  fp.shell,   fp.clock, fp.random,  codec};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   const auto start = std::chrono::steady_clock::now();
   (void)LoadImageFile(ctx, picture);
   const auto end = std::chrono::steady_clock::now();

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/posix/posix_files.h"
-#include "settings/text.h"
 
 namespace vantrel {
 
@@ -78,7 +79,18 @@ std::vector<uint8_t> BeepWave() {
 }
 
 std::string Trim(std::string_view text) {
-  return std::string(TrimEnds(text, " \t\r\n"));
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
+// Command words are ASCII; the path after them keeps its case.
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 }  // namespace

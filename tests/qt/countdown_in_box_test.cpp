@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_timers.h"
+#include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
 #include "timer/timer_engine.h"
 
@@ -22,7 +23,7 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   QtDialogs dialogs;
   Platform platform{fp.window, fp.surface, fp.menus, dialogs,   fp.files,
                     fp.sound,  fp.shell,   fp.clock, fp.random, fp.images};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   ctx.settings.TimerValue = 60;
   ctx.settings.TimerOn = 1;
 

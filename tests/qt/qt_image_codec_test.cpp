@@ -34,6 +34,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
+#include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -471,7 +472,7 @@ TEST(QtImageDrop, ADroppedPictureIsConvertedAndMadeCurrent) {
   QtRandom random;
   QtImageCodec images;
   Platform platform{window, surface, menus, dialogs, files, sound, shell, clock, random, images};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   window.SetProcedure([&ctx](uint32_t msg, uintptr_t wparam, intptr_t) {
     if (msg == kMsgDropFiles) (void)OnDropFiles(ctx, wparam);
     return 0;

@@ -9,6 +9,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_surface.h"
+#include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -27,7 +28,7 @@ struct RendererPixels : ::testing::Test, WithApp {
   QtSurface surface{&parent};
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
                     fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-  AppContext ctx{platform};
+  AppContext ctx{platform, DecideProgramPaths(platform.files)};
 
   void SetUp() override {
     surface.SetBounds(0, 0, 400, 200);
@@ -117,7 +118,7 @@ TEST_F(RendererPixels, WithoutAPictureTheDigitsShowCleanOnTheSchemeBackground) {
     fresh.SetBounds(0, 0, 400, 200);
     Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-    AppContext alone{other};
+    AppContext alone{other, DecideProgramPaths(other.files)};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;
     SetColors(alone);

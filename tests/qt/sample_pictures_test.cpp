@@ -11,6 +11,7 @@
 #include "images/cfn_list.h"
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
+#include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -37,7 +38,7 @@ TEST(SamplePictures, BlackDigitsReadOverEachInItsTextArea) {
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
   fake::FakePlatform fp(dir / "vantrel");
-  AppContext ctx(fp.platform());
+  AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
   ctx.settings.CFNListFile = dir / "support/cfnlist.txt";
   CreateCfnList(ctx);
   LoadCfnList(ctx);

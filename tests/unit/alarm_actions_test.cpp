@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/app_context.h"
+#include "settings/program_paths.h"
 #include "settings/settings_file.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/timer_engine.h"
@@ -231,7 +232,7 @@ TEST_F(AlarmFixture, ARefusedSoundNameAddsNoKeyToTheSettingsFile) {
   fp.dialogs.openFileAnswers.push_back(dir / "a\nTimerMax= 5\nx.wav");
   SelectAlarmSound(ctx);
   Settings(ctx, "save");
-  AppContext reread(fp.platform());
+  AppContext reread(fp.platform(), DecideProgramPaths(fp.platform().files));
   Settings(reread, "get");
   EXPECT_EQ(reread.settings.TimerMax, 60);
   EXPECT_EQ(reread.settings.AlarmSoundFile, ctx.settings.AlarmSoundFile);

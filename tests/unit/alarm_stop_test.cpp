@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/command_ids.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/alarm_actions.h"

@@ -8,18 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/lifecycle.h"
 #include "app/popup_menu.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/fake/fake_platform.h"
+#include "settings/program_paths.h"
 
 namespace vantrel::testing {
 
 struct AppFixture : ::testing::Test {
   fake::TempFolder dir;
   fake::FakePlatform fp{dir / "vantrel"};
-  AppContext ctx{fp.platform()};
+  AppContext ctx{fp.platform(), DecideProgramPaths(fp.platform().files)};
 
   // The menu, the window and the procedure, past start-up; the settings keep their defaults.
   void StartRunning(Size client = {392, 192}) {

@@ -8,6 +8,7 @@
 #include "images/image_selection.h"
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
+#include "settings/program_paths.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -43,7 +44,7 @@ class CaseTwins : public ::testing::Test {
 
   fake::TempFolder root;
   fake::FakePlatform fp{root / "Case/Timer/program/vantrel"};
-  AppContext ctx{fp.platform()};
+  AppContext ctx{fp.platform(), DecideProgramPaths(fp.platform().files)};
 };
 
 TEST_F(CaseTwins, PicturesAreStoredAndListedInTheProgramsOwnFolder) {
@@ -52,7 +53,7 @@ TEST_F(CaseTwins, PicturesAreStoredAndListedInTheProgramsOwnFolder) {
   EXPECT_EQ(Names(ctx), std::vector<std::string>{Program() + "main_images/old.bmp"});
 
   fp.dialogs.openFileAnswers = {root / "Pics/Sea.JPG"};
-  SelectMainImage(ctx);
+  EXPECT_FALSE(SelectMainImage(ctx));  // a new picture brings its own text area
   const std::string stored = Program() + "main_images/sea.bmp";
   ASSERT_EQ(fp.images.conversions.size(), 1u);
   EXPECT_EQ(fp.images.conversions[0].target, stored);
@@ -63,14 +64,14 @@ TEST_F(CaseTwins, PicturesAreStoredAndListedInTheProgramsOwnFolder) {
 
   // The stored picture dropped from a file browser is the listed one: no second entry.
   fp.window.drops[7] = {stored};
-  OnDropFiles(ctx, 7);
+  EXPECT_TRUE(OnDropFiles(ctx, 7));  // made current again: its area is the caller's to convert
   EXPECT_EQ(fp.images.conversions.size(), 1u);
   EXPECT_EQ(ctx.images.Count(), 2);
   EXPECT_EQ(ctx.settings.CFNIndex, 1);
 
   // The next start finds both entries where they are.
   WriteCfnList(ctx);
-  AppContext next(fp.platform());
+  AppContext next(fp.platform(), DecideProgramPaths(fp.platform().files));
   next.settings.CFNListFile = ctx.settings.CFNListFile;
   LoadCfnList(next);
   EXPECT_EQ(Names(next), Names(ctx));

@@ -9,6 +9,7 @@
 #include "images/cfn_list_format.h"
 #include "model/app_context.h"
 #include "settings/error_report.h"
+#include "settings/program_paths.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
 
@@ -231,7 +232,7 @@ TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
   fs::create_directories(folder + "/support");
   dir.Write("Say \"hi\"/main_images/a.bmp", "BM");
   fake::FakePlatform fp{folder + "/vantrel"};
-  AppContext ctx{fp.platform()};
+  AppContext ctx{fp.platform(), DecideProgramPaths(fp.platform().files)};
   ctx.settings.CFNListFile = folder + "/support/cfnlist.txt";
   const std::string stored = dir.path() + "/Say _hi_/main_images/a.bmp";
 
@@ -289,7 +290,7 @@ TEST_F(CfnListTest, WriteThenLoadRoundTripsEntriesAndBytes) {
                          "\"" + Images() + "two.bmp\",-5,0,123,77\r\n" + "\"" + Images() +
                          "one.bmp\",0,0,400,200\r\n");
 
-  AppContext next(fp.platform());
+  AppContext next(fp.platform(), DecideProgramPaths(fp.platform().files));
   next.settings.CFNListFile = ctx.settings.CFNListFile;
   LoadCfnList(next);
   EXPECT_EQ(next.images.Images(), Entries());
@@ -329,7 +330,7 @@ TEST_F(CfnListTest, NameWithAQuoteIsStoredSafelyAndRoundTrips) {
   Touch("after.bmp");
   WriteCfnList(ctx);
 
-  AppContext next(fp.platform());
+  AppContext next(fp.platform(), DecideProgramPaths(fp.platform().files));
   next.settings.CFNListFile = ctx.settings.CFNListFile;
   LoadCfnList(next);
   EXPECT_EQ(next.images.Images(), Entries());

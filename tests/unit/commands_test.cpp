@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/help_about.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
@@ -218,7 +218,7 @@ TEST_F(CommandFixture, HelpOpensOurPage) {
   EXPECT_EQ(fp.log.back(), "shell.OpenAddress file://" + dir.path() + "/help/index.html");
   // A folder name that is not plain address text still names the page, not a part of it.
   fake::FakePlatform other{dir / "a b#1?%/vantrel"};
-  AppContext elsewhere{other.platform()};
+  AppContext elsewhere{other.platform(), DecideProgramPaths(other.platform().files)};
   OpenWebPage(elsewhere);
   EXPECT_EQ(other.log.back(),
             "shell.OpenAddress file://" + dir.path() + "/a%20b%231%3F%25/help/index.html");

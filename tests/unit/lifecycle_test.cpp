@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "settings/text.h"
 #include "tests/unit/app_fixture.h"
@@ -103,7 +103,7 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
   for (const auto& c : cases) {
     fake::TempFolder dir;
     fake::FakePlatform fp{dir / "vantrel"};
-    AppContext ctx{fp.platform()};
+    AppContext ctx{fp.platform(), DecideProgramPaths(fp.platform().files)};
     std::filesystem::create_directories(dir / "support");
     std::filesystem::create_directories(dir / "main_images");
     dir.Write("main_images/b.bmp", "BM");
@@ -190,7 +190,7 @@ TEST_F(LifecycleFixture, AnEndNeverWaitsOnTheBoxesOfTheSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fake::FakePlatform p(dir / "vantrel");
-    AppContext app(p.platform());
+    AppContext app(p.platform(), DecideProgramPaths(p.platform().files));
     p.files.failReplace = FileError::PermissionDenied;
     p.window.loop = [&] {
       p.dialogs.messages.clear();

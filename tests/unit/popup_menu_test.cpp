@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "app/command_ids.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 

@@ -56,7 +56,7 @@ TEST(ProgramPathsUnknown, StopsWithAMessageAndMakesNothing) {
   const fs::path before = fs::current_path();
   fs::current_path(cwd.path());
   fake::FakePlatform fp("");
-  AppContext ctx(fp.platform());
+  AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
   fp.dialogs.whileOpen = [&] { fp.window.Send(kMsgEndSession); };  // the box closes on it
   const int code = RunApp(ctx);
   fs::current_path(before);

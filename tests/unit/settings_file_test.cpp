@@ -11,6 +11,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_files.h"
+#include "settings/program_paths.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {
@@ -104,7 +105,7 @@ class SettingsFile : public testing::AppFixture {
   // A fresh program that loads the file as it is now.
   void LoadFresh(const std::string& fileText) {
     dir.Write("vantrel.ini", fileText);
-    fresh = std::make_unique<AppContext>(fp.platform());
+    fresh = std::make_unique<AppContext>(fp.platform(), DecideProgramPaths(fp.platform().files));
     Settings(*fresh, "get");
   }
   std::unique_ptr<AppContext> fresh;
@@ -273,7 +274,7 @@ TEST(SettingsFilePath, DropsTheExtensionOfTheNameOnly) {
 TEST(SettingsFileDotted, ADottedExecutableUsesItsNameWithoutTheExtension) {
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "my.timer.exe");
-  AppContext ctx(fp.platform());
+  AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
   dir.Write("my.timer.ini", "[All]\r\nTimerMax= 7\r\n");
   Settings(ctx, "get");
   EXPECT_EQ(ctx.settings.TimerMax, 7);
@@ -309,7 +310,7 @@ TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
   PosixFiles files(dir / "vantrel");
   Platform platform{fp.window, fp.surface, fp.menus, fp.dialogs, files,
                     fp.sound,  fp.shell,   fp.clock, fp.random,  fp.images};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   Settings(ctx, "get");
   const std::string longMessage(2000, 'n');
   ctx.settings.AlarmMessage = longMessage;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/popup_menu.h"
 #include "model/app_context.h"
+#include "model/command_ids.h"
 #include "tests/unit/app_fixture.h"
 
 namespace vantrel {

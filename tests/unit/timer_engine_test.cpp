@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_ids.h"
+#include "model/command_ids.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 
