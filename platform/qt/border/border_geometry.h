@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/messages.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -14,14 +15,14 @@ namespace vantrel {
 // The edge codes of the sizing message: the edge or corner being dragged.
 enum class BorderEdge : uint8_t {
   None = 0,
-  Left = 1,
-  Right = 2,
-  Top = 3,
-  TopLeft = 4,
-  TopRight = 5,
-  Bottom = 6,
-  BottomLeft = 7,
-  BottomRight = 8,
+  Left = kEdgeLeft,
+  Right = kEdgeRight,
+  Top = kEdgeTop,
+  TopLeft = kEdgeTopLeft,
+  TopRight = kEdgeTopRight,
+  Bottom = kEdgeBottom,
+  BottomLeft = kEdgeBottomLeft,
+  BottomRight = kEdgeBottomRight,
 };
 
 // The width of the drawn border on each side, in pixels.
