@@ -393,12 +393,17 @@ void QtSurface::Print(const std::string& text) {
 
 void QtSurface::Redraw() {
   WriteColumns();
+  // Of what the pass drew on, only the pixels that differ from the screen's need sending.
+  QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
+                                                 : QRegion(buffer_.rect());
+  shown_.Take(buffer_, changed);
   // A redraw shows the buffer alone, which removes any focus outline.
   for (const Rect& rect : focusRects_)
-    dirty_ += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+    changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
   focusRects_.clear();
-  if (widget_ && !dirty_.isEmpty()) widget_->update(dirty_);
+  if (widget_ && !changed.isEmpty()) widget_->update(changed);
   dirty_ = QRegion();
+  unsure_ = QRegion();
 }
 
 void QtSurface::InvertFocusRect(const Rect& rect) {
@@ -430,8 +435,11 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
   WriteColumns();
   QPainter painter(&target);
   // Only the part asked for: after a Redraw that is what the pass changed.
-  for (const QRect& rect : region)
+  for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
+    // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
+    if (!shown_.Same(buffer_, rect)) unsure_ += rect;
+  }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what
   // inverting them one after another on the screen gives.

@@ -16,6 +16,7 @@
 #include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
 #include "platform/qt/column_run.h"
+#include "platform/qt/shown_frame.h"
 #include "platform/surface.h"
 
 namespace vantrel {
@@ -47,7 +48,7 @@ class SurfaceWidget final : public QWidget {
 
 // Implements every drawing operation into the buffer; nothing reaches the screen before Redraw,
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
-// only the part of the buffer drawn since the last Redraw, and a step that covers the whole
+// only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
 // drawn over it since. Does not decide what to draw and does not cache fonts by description (the
 // core does).
@@ -128,8 +129,12 @@ class QtSurface final : public Surface {
   // The last step that covered the whole buffer, and where the buffer has been drawn on since.
   mutable std::optional<BackgroundLayer> layer_;
   mutable QRegion overLayer_;
-  // Where the buffer was drawn on since the last Redraw: what the screen must be given.
+  // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
   mutable QRegion dirty_;
+  // What the screen was given; and where it may show pixels other than those, having been
+  // painted from a buffer drawn on since the last Redraw.
+  ShownFrame shown_;
+  QRegion unsure_;
   QColor textColor_;
   std::optional<QColor> background_;
   QPoint position_;

@@ -172,20 +172,23 @@ TEST_F(PartialUpdate, EveryPassShowsWhatAFullRedrawGives) {
   PassMatches("focus outline taken away");
 }
 
-TEST_F(PartialUpdate, ATickRepaintsOnlyWhereTheDigitsAre) {
+TEST_F(PartialUpdate, ATickRepaintsOnlyTheDigitsThatChanged) {
   // A text area in the middle: the digits cannot reach the corners.
   ctx.state.CurrentRoi = {100, 50, 300, 150};
   for (const int32_t mode : {display_mode::TextOnly, display_mode::Gradient, display_mode::Image}) {
     ctx.settings.DisplayMode = mode;
     ctx.settings.CFN = Picture("a.bmp", 0);
-    DrawRoiContent(ctx);  // the new background goes to the screen whole
-    Flush();
-    recorder.painted = QRegion();
-    --ctx.settings.TimerValue;
+    ctx.settings.TimerValue = 3599;  // "59:59": the new background goes to the screen whole
     DrawRoiContent(ctx);
     Flush();
-    EXPECT_FALSE(recorder.painted.isEmpty()) << mode;
-    EXPECT_TRUE(QRect(100, 50, 200, 100).contains(recorder.painted.boundingRect())) << mode;
+    recorder.painted = QRegion();
+    ctx.settings.TimerValue = 3598;  // "59:58": only the last digit changes
+    DrawRoiContent(ctx);
+    Flush();
+    const QRect painted = recorder.painted.boundingRect();
+    EXPECT_FALSE(painted.isEmpty()) << mode;
+    EXPECT_TRUE(QRect(100, 50, 200, 100).contains(painted)) << mode;
+    EXPECT_GT(painted.left(), 200) << mode;
   }
 }
 
