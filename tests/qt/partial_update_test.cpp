@@ -166,6 +166,11 @@ TEST_F(PartialUpdate, EveryPassShowsWhatAFullRedrawGives) {
   ctx.settings.DisplayMode = display_mode::TextOnly;
   Minute("text after a resize");
 
+  // Painted before a Redraw (the window was uncovered): the next pass must still take it away.
+  surface.BoxOutline({500, 250, 590, 290}, 0x00FF00);
+  surface.widget()->repaint();
+  PassMatches("drawn and shown without a redraw");
+
   // A focus outline is shown over the buffer; the next pass takes it away.
   surface.InvertFocusRect({20, 20, 120, 80});
   Flush();
