@@ -197,5 +197,29 @@ TEST_F(PartialUpdate, ATickRepaintsOnlyTheDigitsThatChanged) {
   }
 }
 
+TEST_F(PartialUpdate, TextReachingOutOfItsCellStillReachesTheScreen) {
+  // Italics lean out of the advance on the right, a j's tail out on the left.
+  for (const int32_t attr : {0, 1, 2, 3, 6}) {
+    for (const int32_t points : {9, 40, 120}) {
+      surface.SetBackground(0xFFFFFF);
+      surface.Clear();
+      surface.Redraw();
+      Flush();
+      surface.SetBackground(std::nullopt);
+      surface.SetTextColor(0x000000);
+      surface.SelectFont(surface.MakeFont(FontDesc{"DejaVu Serif", points, attr}));
+      surface.SetPosition(40, 20);
+      surface.Print("jfWf");
+      surface.Redraw();
+      Flush();
+      const QImage shown = window.screen()
+                               ->grabWindow(window.winId())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(shown, surface.buffer()) << attr << " " << points;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
