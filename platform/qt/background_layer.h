@@ -22,6 +22,8 @@ class BackgroundLayer {
   // picture: drawn with its top-left corner at origin; it must cover the buffer.
   static BackgroundLayer Picture(QSize size, QImage picture, QPoint origin);
 
+  // Whether the layer is a fill with the colour rgb.
+  bool IsSolid(QRgb rgb) const { return kind_ == Kind::kSolid && rgb_ == rgb; }
   // Writes the layer's pixels of rect (inside the buffer) into buffer.
   void Fill(QImage& buffer, const QRect& rect) const;
   friend bool operator==(const BackgroundLayer& a, const BackgroundLayer& b);

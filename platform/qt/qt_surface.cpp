@@ -385,8 +385,11 @@ void QtSurface::Print(const std::string& text) {
   const QPoint baseline(position_.x(), position_.y() + metrics.ascent());
   // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
   // smoothed edges hold every pixel the text touches.
+  // A cell on a fill of its own colour that nothing was drawn over is that colour already.
+  const bool filled =
+      background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
   Touch(cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2));
-  if (background_) painter.fillRect(cell, *background_);
+  if (background_ && !filled) painter.fillRect(cell, *background_);
   painter.setPen(textColor_);
   painter.drawText(baseline, line);
 }
