@@ -383,11 +383,11 @@ void QtSurface::Print(const std::string& text) {
   // The text cell, exactly the box that TextSize reports.
   const QRect cell(position_, QSize(metrics.horizontalAdvance(line), metrics.height()));
   const QPoint baseline(position_.x(), position_.y() + metrics.ascent());
-  // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
-  // smoothed edges hold every pixel the text touches.
   // A cell on a fill of its own colour that nothing was drawn over is that colour already.
   const bool filled =
       background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
+  // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
+  // smoothed edges hold every pixel the text touches.
   Touch(cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2));
   if (background_ && !filled) painter.fillRect(cell, *background_);
   painter.setPen(textColor_);
