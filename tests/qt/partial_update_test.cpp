@@ -197,6 +197,33 @@ TEST_F(PartialUpdate, ATickRepaintsOnlyTheDigitsThatChanged) {
   }
 }
 
+TEST_F(PartialUpdate, AnOpaqueTextCellCoversWhatWasDrawnOnTheFillBeneath) {
+  // Text and a box on a fill, then text in the fill's colour over both: its cell must be
+  // filled although the fill beneath it is already that colour elsewhere.
+  const auto draw = [](QtSurface& on, bool first) {
+    on.SetBounds(0, 0, 200, 100);
+    on.SetBackground(0xFFFFFF);
+    on.Clear();
+    on.SetTextColor(0x000000);
+    on.SelectFont(on.MakeFont(FontDesc{"DejaVu Sans", 30, 0}));
+    if (first) {
+      on.SetPosition(10, 10);
+      on.Print("8888");
+      on.BoxOutline({5, 5, 150, 80}, 0x0000FF);
+    }
+    on.SetPosition(10, 10);
+    on.Print("1");
+  };
+  draw(surface, true);
+  QWidget parent;
+  QtSurface fresh{&parent};
+  draw(fresh, false);
+  const QImage expected = fresh.buffer().copy();
+  const Size cell = fresh.TextSize("1");
+  EXPECT_EQ(surface.buffer().copy(10, 10, cell.width, cell.height),
+            expected.copy(10, 10, cell.width, cell.height));
+}
+
 TEST_F(PartialUpdate, TextReachingOutOfItsCellStillReachesTheScreen) {
   // Italics lean out of the advance on the right, a j's tail out on the left.
   for (const int32_t attr : {0, 1, 2, 3, 6}) {
