@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/fonts_colors.h"
 #include "display/renderer.h"
@@ -71,22 +73,26 @@ class CountingSurface final : public Surface {
   Surface& inner_;
 };
 
-// A 400 x 200 picture like the ones the program stores, written once for the whole run.
+// A 400 x 200 picture like the ones the program stores.
+std::string WritePicture(const fake::TempFolder& dir, const std::string& name, int shift) {
+  QImage image(400, 200, QImage::Format_RGB888);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      image.setPixelColor(x, y, QColor((x + shift) % 256, y, 128));
+  }
+  const std::string file = dir / name;
+  image.save(QString::fromStdString(file), "BMP");
+  return file;
+}
+
+// The picture of the single-picture passes, written once for the whole run.
 const std::string& PictureFile(const fake::TempFolder& dir) {
-  static const std::string path = [&dir] {
-    QImage image(400, 200, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x)
-        image.setPixelColor(x, y, QColor(x % 256, y, 128));
-    }
-    const std::string file = dir / "picture.bmp";
-    image.save(QString::fromStdString(file), "BMP");
-    return file;
-  }();
+  static const std::string path = WritePicture(dir, "picture.bmp", 0);
   return path;
 }
 
-// Args: display mode, client width, client height.
+// Args: display mode, client width, client height, and whether the window is shown, in which
+// case each pass includes painting what it changed into the window's backing store.
 void BM_DrawRoiContent(benchmark::State& state) {
   App();
   static const fake::TempFolder dir;
@@ -122,8 +128,14 @@ void BM_DrawRoiContent(benchmark::State& state) {
   }
   const int64_t warmFonts = surface.madeFonts;
 
+  const bool shown = state.range(3) != 0;
+  if (shown) {
+    window.show();
+    QApplication::processEvents();
+  }
   for (auto _ : state) {
     DrawRoiContent(ctx);
+    if (shown) QApplication::processEvents();
     step();
   }
   state.counters["fonts_after_warmup"] = static_cast<double>(surface.madeFonts - warmFonts);
@@ -132,17 +144,78 @@ void BM_DrawRoiContent(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (const int64_t mode : {1, 2, 3}) {
-    b->Args({mode, 400, 200});
-    b->Args({mode, 1920, 960});
+  for (const int64_t shown : {0, 1}) {
+    for (const int64_t mode : {1, 2, 3}) {
+      b->Args({mode, 400, 200, shown});
+      b->Args({mode, 1920, 960, shown});
+    }
   }
-  b->ArgNames({"mode", "w", "h"});
+  b->ArgNames({"mode", "w", "h", "shown"});
   b->Unit(benchmark::kMicrosecond);
   b->Repetitions(5);
   b->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_DrawRoiContent)->Apply(Sizes);
+
+// One copy of a frame buffer of the size: the yardstick the passes are compared with.
+void BM_FrameMemcpy(benchmark::State& state) {
+  const auto pixels = static_cast<size_t>(state.range(0) * state.range(1));
+  std::vector<uint32_t> from(pixels, 0x123456);
+  std::vector<uint32_t> to(pixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)
+    ->Args({400, 200})
+    ->Args({1920, 960})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A step of the slide show in a shown window: each pass shows the other of two pictures, so
+// each decodes and scales its file anew. Args: client width, client height.
+void BM_SlideShowStep(benchmark::State& state) {
+  App();
+  static const fake::TempFolder dir;
+  static const std::string pictures[] = {WritePicture(dir, "one.bmp", 0),
+                                         WritePicture(dir, "two.bmp", 99)};
+  fake::FakePlatform fp(dir / "vantrel");
+  QWidget window;
+  QtSurface qt(&window);
+  Platform platform{fp.window, qt,       fp.menus, fp.dialogs, fp.files,
+                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+  AppContext ctx(platform);
+  const auto width = static_cast<int32_t>(state.range(0));
+  const auto height = static_cast<int32_t>(state.range(1));
+  window.resize(width, height);
+  qt.SetBounds(0, 0, width, height);
+  ctx.settings.DisplayMode = display_mode::Image;
+  ctx.state.CurrentRoi = {0, 0, width, height};
+  ctx.settings.TimerValue = 3599;
+  SetColors(ctx);
+  CreateFonts(ctx);
+  window.show();
+  size_t next = 0;
+  for (auto _ : state) {
+    ctx.settings.CFN = pictures[next];
+    next = 1 - next;
+    DrawRoiContent(ctx);
+    QApplication::processEvents();
+  }
+  state.counters["image_decodes"] = qt.imageDecodes();
+}
+BENCHMARK(BM_SlideShowStep)
+    ->Args({400, 200})
+    ->Args({1920, 960})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vantrel

@@ -75,8 +75,8 @@ SurfaceWidget::SurfaceWidget(QtSurface& owner, QWidget* parent) : QWidget(parent
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
-  owner_.Paint(*this);
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+  owner_.Paint(*this, event->region());
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
@@ -139,8 +139,39 @@ void QtSurface::SetBackground(std::optional<Color> color) {
   background_ = color ? std::optional<QColor>(ToQColor(*color)) : std::nullopt;
 }
 
+const QImage& QtSurface::buffer() const {
+  WriteColumns();
+  return buffer_;
+}
+
+void QtSurface::Touch(const QRect& rect) const {
+  const QRect area = rect & buffer_.rect();
+  if (area.isEmpty()) return;
+  dirty_ += area;
+  if (layer_) overLayer_ += area;
+}
+
+template <typename Draw>
+void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
+  if (layer_ && *layer_ == layer) {
+    // Everything outside overLayer_ still holds the layer.
+    for (const QRect& rect : overLayer_)
+      layer_->Fill(buffer_, rect);
+    dirty_ += overLayer_;
+  } else {
+    draw();
+    layer_ = std::move(layer);
+    dirty_ = QRegion(buffer_.rect());
+  }
+  overLayer_ = QRegion();
+}
+
 void QtSurface::Clear() {
-  if (background_ && !buffer_.isNull()) buffer_.fill(*background_);
+  if (!background_ || buffer_.isNull()) return;
+  WriteColumns();
+  // QImage::fill stores an RGB32 colour with its alpha byte set, which is what rgb() gives.
+  const QRgb rgb = background_->rgb();
+  Cover(BackgroundLayer::Solid(buffer_.size(), rgb), [this, rgb] { buffer_.fill(rgb); });
 }
 
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
@@ -157,6 +188,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   // only decoding and scaling are skipped while nothing about the file or the size changed.
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
+    if (imageKey_) layer_.reset();  // holds the picture that is let go
     imageKey_.reset();
     scaledImage_ = QImage();
     return false;
@@ -169,6 +201,8 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                static_cast<int32_t>(width),
                static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
+    // A layer of the old picture would keep its pixels alive beside the new one.
+    if (imageKey_) layer_.reset();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
     // second, and the file is only tried again once it, or the size, has changed.
     imageKey_ = std::move(key);
@@ -185,8 +219,18 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
+  WriteColumns();
+  const QRect target(QPoint(x1, y1), scaledImage_.size());
+  if (target.contains(buffer_.rect()) && scaledImage_.format() == QImage::Format_RGB32) {
+    // Opaque pixels of the buffer's own format: drawing them is copying them.
+    const BackgroundLayer layer =
+        BackgroundLayer::Picture(buffer_.size(), scaledImage_, target.topLeft());
+    Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
+    return true;
+  }
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(x1, y1), scaledImage_);
+  Touch(target);
   return true;
 }
 
@@ -200,6 +244,9 @@ void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color
     StraightLine(x1, y1, x2, y2, rgb);
     return;
   }
+  WriteColumns();
+  Touch(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+              QPoint(std::max(x1, x2), std::max(y1, y2))));
   const int32_t w = buffer_.width();
   const int32_t h = buffer_.height();
   int64_t x = x1;
@@ -241,19 +288,41 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
   const int64_t last = std::min<int64_t>(along < to ? to - 1 : along, length - 1);
   if (first > last) return;
   if (vertical) {
-    const qsizetype stride = buffer_.bytesPerLine();
-    uchar* pixel = buffer_.bits() + static_cast<qsizetype>(first) * stride +
-                   static_cast<qsizetype>(across) * static_cast<qsizetype>(sizeof(QRgb));
-    for (int64_t y = first; y <= last; ++y, pixel += stride)
-      *reinterpret_cast<QRgb*>(pixel) = rgb;
+    // Held back: the next line may continue the run, and a run is written row by row.
+    const auto x = static_cast<int32_t>(across);
+    const auto top = static_cast<int32_t>(first);
+    const auto bottom = static_cast<int32_t>(last);
+    if (!columns_.Extend(x, top, bottom, rgb)) {
+      WriteColumns();
+      columns_.Extend(x, top, bottom, rgb);
+    }
   } else {
+    WriteColumns();
     QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
     std::fill(row + first, row + last + 1, rgb);
+    Touch(QRect(static_cast<int>(first), static_cast<int>(across),
+                static_cast<int>(last - first + 1), 1));
   }
+}
+
+void QtSurface::WriteColumns() const {
+  if (columns_.empty()) return;
+  const QRect run = columns_.bounds();
+  if (run == buffer_.rect()) {
+    Cover(BackgroundLayer::Columns(buffer_.size(), columns_.colours()),
+          [this] { columns_.WriteTo(buffer_); });
+  } else {
+    columns_.WriteTo(buffer_);
+    Touch(run);
+  }
+  columns_.Reset();
 }
 
 void QtSurface::Ellipse(const Rect& box, Color outline, Color fill) {
   if (buffer_.isNull() || box.Width() <= 0 || box.Height() <= 0) return;
+  WriteColumns();
+  // The outline of a box one pixel smaller stays inside it; one more pixel leaves no doubt.
+  Touch(QRect(box.left, box.top, box.Width(), box.Height()).adjusted(-1, -1, 1, 1));
   QPainter painter(&buffer_);
   painter.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(ToQColor(outline));
@@ -268,6 +337,8 @@ void QtSurface::BoxOutline(const Rect& rect, Color color) {
   const int32_t width = rect.Width();
   const int32_t height = rect.Height();
   if (buffer_.isNull() || width <= 0 || height <= 0) return;
+  WriteColumns();
+  Touch(QRect(rect.left, rect.top, width, height));
   QPainter painter(&buffer_);
   const QColor c = ToQColor(color);
   painter.fillRect(QRect(rect.left, rect.top, width, 1), c);
@@ -306,23 +377,38 @@ Size QtSurface::TextSize(const std::string& text) {
 
 void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
+  WriteColumns();
   const QString line = FromBytes(text);
   QPainter painter(&buffer_);
   painter.setFont(CurrentFont());
   const QFontMetrics metrics = painter.fontMetrics();
-  if (background_) {
-    // The text cell, exactly the box that TextSize reports.
-    painter.fillRect(QRect(position_, QSize(metrics.horizontalAdvance(line), metrics.height())),
-                     *background_);
-  }
+  // The text cell, exactly the box that TextSize reports.
+  const QRect cell(position_, QSize(metrics.horizontalAdvance(line), metrics.height()));
+  const QPoint baseline(position_.x(), position_.y() + metrics.ascent());
+  // A cell on a fill of its own colour that nothing was drawn over is that colour already.
+  const bool filled =
+      background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
+  // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
+  // smoothed edges hold every pixel the text touches.
+  Touch(cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2));
+  if (background_ && !filled) painter.fillRect(cell, *background_);
   painter.setPen(textColor_);
-  painter.drawText(QPoint(position_.x(), position_.y() + metrics.ascent()), line);
+  painter.drawText(baseline, line);
 }
 
 void QtSurface::Redraw() {
-  // A redraw repaints the whole surface from the buffer, which removes any focus outline.
+  WriteColumns();
+  // Of what the pass drew on, only the pixels that differ from the screen's need sending.
+  QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
+                                                 : QRegion(buffer_.rect());
+  shown_.Take(buffer_, changed);
+  // A redraw shows the buffer alone, which removes any focus outline.
+  for (const Rect& rect : focusRects_)
+    changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
   focusRects_.clear();
-  if (widget_) widget_->update();
+  if (widget_ && !changed.isEmpty()) widget_->update(changed);
+  dirty_ = QRegion();
+  unsure_ = QRegion();
 }
 
 void QtSurface::InvertFocusRect(const Rect& rect) {
@@ -332,22 +418,33 @@ void QtSurface::InvertFocusRect(const Rect& rect) {
   } else {
     focusRects_.push_back(rect);
   }
-  if (widget_) widget_->update();
+  if (widget_) widget_->update(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
 }
 
 void QtSurface::FitBuffer(int32_t width, int32_t height) {
   if (buffer_.width() == width && buffer_.height() == height) return;
+  WriteColumns();
+  // The widget repaints the whole of itself at its new size.
+  layer_.reset();
+  overLayer_ = QRegion();
   QImage grown = MakeBuffer(width, height);
   if (!grown.isNull() && !buffer_.isNull()) {
     QPainter painter(&grown);
     painter.drawImage(QPoint(0, 0), buffer_);
   }
   buffer_ = std::move(grown);
+  dirty_ = QRegion(buffer_.rect());
 }
 
-void QtSurface::Paint(QWidget& target) const {
+void QtSurface::Paint(QWidget& target, const QRegion& region) {
+  WriteColumns();
   QPainter painter(&target);
-  painter.drawImage(QPoint(0, 0), buffer_);
+  // Only the part asked for: after a Redraw that is what the pass changed.
+  for (const QRect& rect : region) {
+    painter.drawImage(rect.topLeft(), buffer_, rect);
+    // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
+    if (!shown_.Same(buffer_, rect)) unsure_ += rect;
+  }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what
   // inverting them one after another on the screen gives.

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "platform/posix/posix_files.h"
+#include "platform/qt/background_layer.h"
+#include "platform/qt/column_run.h"
+#include "platform/qt/shown_frame.h"
 #include "platform/surface.h"
 
 namespace vantrel {
@@ -43,8 +47,11 @@ class SurfaceWidget final : public QWidget {
 };
 
 // Implements every drawing operation into the buffer; nothing reaches the screen before Redraw,
-// except the focus outlines, which are painted over the buffer on the screen only. Does not decide
-// what to draw and does not cache fonts by description (the core does).
+// except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
+// only the pixels that differ from what the screen was last given, and a step that covers the whole
+// buffer with what it held before (the same fill, gradient or picture) only takes away what was
+// drawn over it since. Does not decide what to draw and does not cache fonts by description (the
+// core does).
 class QtSurface final : public Surface {
  public:
   explicit QtSurface(QWidget* parent);
@@ -53,7 +60,8 @@ class QtSurface final : public Surface {
   QtSurface& operator=(const QtSurface&) = delete;
 
   QWidget* widget() { return widget_; }
-  const QImage& buffer() const { return buffer_; }
+  // The pixels drawn so far (vertical lines held back are written first).
+  const QImage& buffer() const;
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
   Size ClientSize() const override;
@@ -100,13 +108,33 @@ class QtSurface final : public Surface {
 
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
+  // Writes the vertical lines held back.
+  void WriteColumns() const;
+  // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
+  // the layer already there, else by draw, which must cover the whole buffer with it.
+  template <typename Draw>
+  void Cover(BackgroundLayer layer, Draw draw) const;
+  // Notes that rect of the buffer was drawn on.
+  void Touch(const QRect& rect) const;
   void FitBuffer(int32_t width, int32_t height);
-  void Paint(QWidget& target) const;
+  void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
   const QFont& CurrentFont() const;
 
   QPointer<SurfaceWidget> widget_;
-  QImage buffer_;
+  // Vertical lines are written when the buffer is next used, which may be to look at it; the
+  // pixels a caller sees are the same as if they had been written at once.
+  mutable QImage buffer_;
+  mutable ColumnRun columns_;
+  // The last step that covered the whole buffer, and where the buffer has been drawn on since.
+  mutable std::optional<BackgroundLayer> layer_;
+  mutable QRegion overLayer_;
+  // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
+  mutable QRegion dirty_;
+  // What the screen was given; and where it may show pixels other than those, having been
+  // painted from a buffer drawn on since the last Redraw.
+  ShownFrame shown_;
+  QRegion unsure_;
   QColor textColor_;
   std::optional<QColor> background_;
   QPoint position_;
