@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
 #include "display/fonts_colors.h"
 #include "display/renderer.h"
+#include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_surface.h"
 #include "tests/qt/qt_test_app.h"
