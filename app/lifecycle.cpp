@@ -161,6 +161,9 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
     case WM_KEYDOWN:
       if (running) StopAlarm(ctx);  // any key ends the alarm
       return 0;
+    case WM_APP_STOPALARM:
+      if (running) StopAlarm(ctx);
+      return 0;
     case WM_COMMAND:
       if (!running) return 0;
       // A function key is a key like any other, whatever its command does.

@@ -23,6 +23,10 @@ constexpr uint32_t WM_RBUTTONUP = 0x0205;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_SIZING = 0x0214;
 constexpr uint32_t WM_DROPFILES = 0x0233;
+// The first number that is the program's own.
+constexpr uint32_t WM_APP = 0x8000;
+// The user stopped the alarm from outside the window (the desktop notification's Stop action).
+constexpr uint32_t WM_APP_STOPALARM = WM_APP + 1;
 
 // Size types of WM_SIZE.
 constexpr uintptr_t SIZE_RESTORED = 0;

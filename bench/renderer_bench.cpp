@@ -63,6 +63,7 @@ class CountingSurface final : public Surface {
   Size TextSize(const std::string& text) override { return inner_.TextSize(text); }
   void Print(const std::string& text) override { inner_.Print(text); }
   void Redraw() override { inner_.Redraw(); }
+  void SetAccessibleText(const std::string& text) override { inner_.SetAccessibleText(text); }
 
   int64_t madeFonts = 0;
 
@@ -94,7 +95,7 @@ void BM_DrawRoiContent(benchmark::State& state) {
   QtSurface qt(&window);
   CountingSurface surface(qt);
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
   AppContext ctx(platform);
 
   const auto width = static_cast<int32_t>(state.range(1));

@@ -8,6 +8,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_image_codec.h"
 #include "platform/qt/qt_menus.h"
+#include "platform/qt/qt_notifications.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_shutdown_signals.h"
 #include "platform/qt/qt_surface.h"
@@ -19,6 +20,7 @@ namespace vantrel {
 // Owns the window, its surface, the menus, dialogs, files and services, and hands them to
 // the core as one Platform. Needs a QApplication that outlives it. The shutdown signals and
 // the end of the session reach the core as WM_ENDSESSION: it ends the program without asking.
+// The notification's Stop reaches it as WM_APP_STOPALARM.
 class QtPlatform {
  public:
   QtPlatform();
@@ -41,6 +43,7 @@ class QtPlatform {
   QtClock clock_;
   QtRandom random_;
   QtImageCodec images_;
+  QtNotifications notifications_;
   Platform platform_;
   ShutdownSignals signals_;
 };

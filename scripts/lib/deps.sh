@@ -10,6 +10,7 @@ VANTREL_PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
+  dbus-daemon  # a private session bus for the notification tests
   dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
 )
 

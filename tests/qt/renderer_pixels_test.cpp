@@ -26,7 +26,7 @@ struct RendererPixels : ::testing::Test, WithApp {
   QWidget parent;
   QtSurface surface{&parent};
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
   AppContext ctx{platform};
 
   void SetUp() override {
@@ -116,7 +116,7 @@ TEST_F(RendererPixels, WithoutAPictureTheDigitsShowCleanOnTheSchemeBackground) {
     QtSurface fresh{&parent};
     fresh.SetBounds(0, 0, 400, 200);
     Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
-                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
     AppContext alone{other};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;

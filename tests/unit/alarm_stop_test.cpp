@@ -49,6 +49,7 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
       {"left click", WM_LBUTTONDOWN, MK_LBUTTON, "", true},
       {"left click with Shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, "", true},
       {"a letter key", WM_KEYDOWN, 'A', "", true},
+      {"Stop in the desktop's notification", WM_APP_STOPALARM, 0, "", true},
       {"F5, a function key with a command", WM_COMMAND, (1u << 16) | 735, "", true},
       {"Start/Pause", WM_COMMAND, 603, "", true},
       {"Reset", WM_COMMAND, 604, "", true},
@@ -71,11 +72,13 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
     EXPECT_EQ(Count("sound.Stop"), c.stops ? 1 : 0);
     EXPECT_EQ(ctx.state.AlarmFlashing, c.stops ? 0 : 1);
     EXPECT_EQ(fp.window.TimerArmed(kAlarmFlashTimerId), !c.stops);
+    EXPECT_EQ(Count("notifications.CloseAlarm"), c.stops ? 1 : 0);
     if (c.stops) {
       EXPECT_EQ(ctx.state.MainFG, 0x000000);  // the colours as before the flashing
       // Once ended, the alarm is not stopped again.
       fp.window.Send(WM_KEYDOWN, 'B', 0);
       EXPECT_EQ(Count("sound.Stop"), 1);
+      EXPECT_EQ(Count("notifications.CloseAlarm"), 1);
     }
     StopAlarm(ctx);
     ctx.settings.AlarmContinuous = 1;  // toggled by one of the cases
