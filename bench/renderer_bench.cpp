@@ -94,8 +94,8 @@ void BM_DrawRoiContent(benchmark::State& state) {
   QWidget window;
   QtSurface qt(&window);
   CountingSurface surface(qt);
-  Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx(platform);
 
   const auto width = static_cast<int32_t>(state.range(1));

@@ -439,8 +439,8 @@ void FakeNotifications::CloseAlarm() {
 // --- platform ---
 
 FakePlatform::FakePlatform(const std::string& exePath)
-    : files(log, exePath), platform_{window, surface, menus, dialogs, files,
-                                     sound,  shell,   clock, random,  images, notifications} {}
+    : files(log, exePath), platform_{window, surface, menus,  dialogs, files,        sound,
+                                     shell,  clock,   random, images,  notifications} {}
 
 // --- temp folder ---
 

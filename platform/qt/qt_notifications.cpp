@@ -38,8 +38,8 @@ QtNotifications::~QtNotifications() {
 
 void QtNotifications::ShowAlarm(const std::string& text) {
   if (!connection_.isConnected()) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                     QStringLiteral("Notify"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("vantrel")},
                           {QStringLiteral("category"), QStringLiteral("alarm")}};
   // The text goes into the summary, which servers show as plain text: the body may be read

@@ -1,6 +1,7 @@
 // The composition of the real platform layer: every service the core may ask for, on Qt.
 #pragma once
 
+#include <QDBusConnection>
 #include <memory>
 
 #include "platform/platform.h"
@@ -23,13 +24,15 @@ namespace vantrel {
 // The notification's Stop reaches it as WM_APP_STOPALARM.
 class QtPlatform {
  public:
-  QtPlatform();
+  // The notifications go to this bus; tests hand in a private one.
+  explicit QtPlatform(QDBusConnection bus = QDBusConnection::sessionBus());
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
 
   Platform& platform() { return platform_; }
   QtWindow& window() { return *window_; }
   QtSurface& surface() { return *surface_; }
+  QtNotifications& notifications() { return notifications_; }
 
  private:
   // Declared in the order of construction; the surface goes before the window it lives in.

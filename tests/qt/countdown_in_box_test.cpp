@@ -20,8 +20,8 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
   QtDialogs dialogs;
-  Platform platform{fp.window, fp.surface, fp.menus, dialogs,   fp.files,
-                    fp.sound,  fp.shell,   fp.clock, fp.random, fp.images, fp.notifications};
+  Platform platform{fp.window, fp.surface, fp.menus,  dialogs,   fp.files,        fp.sound,
+                    fp.shell,  fp.clock,   fp.random, fp.images, fp.notifications};
   AppContext ctx(platform);
   ctx.settings.TimerValue = 60;
   ctx.settings.TimerOn = 1;

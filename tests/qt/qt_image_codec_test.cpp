@@ -416,8 +416,8 @@ TEST(QtImageDrop, ADroppedPictureIsConvertedAndMadeCurrent) {
   QtRandom random;
   QtImageCodec images;
   NoNotifications notifications;
-  Platform platform{window, surface, menus,  dialogs, files,
-                    sound,  shell,   clock,  random,  images, notifications};
+  Platform platform{window, surface, menus,  dialogs, files,        sound,
+                    shell,  clock,   random, images,  notifications};
   AppContext ctx(platform);
   window.SetProcedure([&ctx](uint32_t msg, uintptr_t wparam, intptr_t) {
     if (msg == WM_DROPFILES) OnDropFiles(ctx, wparam);

@@ -25,8 +25,8 @@ struct RendererPixels : ::testing::Test, WithApp {
   fake::FakePlatform fp{dir / "vantrel"};
   QWidget parent;
   QtSurface surface{&parent};
-  Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx{platform};
 
   void SetUp() override {
@@ -115,8 +115,8 @@ TEST_F(RendererPixels, WithoutAPictureTheDigitsShowCleanOnTheSchemeBackground) {
     // What a pass of "0:59" alone gives on a fresh surface.
     QtSurface fresh{&parent};
     fresh.SetBounds(0, 0, 400, 200);
-    Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
-                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images, fp.notifications};
+    Platform other{fp.window, fresh,    fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                   fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
     AppContext alone{other};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;
