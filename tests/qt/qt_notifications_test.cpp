@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/messages.h"
@@ -130,21 +131,25 @@ void Invoke(QDBusConnection& server, uint id, const QString& action) {
 
 class QtNotificationsTest : public ::testing::Test {
  protected:
+  // The application first: a test that cannot make it ends the process and leaves no bus
+  // daemon behind.
   void SetUp() override {
     testing::TestApp();
-    if (bus_.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon to run a private bus";
-    client_ = bus_.Connect(QStringLiteral("notifications-client"));
+    bus_ = std::make_unique<PrivateBus>();
+    if (bus_->address().isEmpty()) GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    client_ = bus_->Connect(QStringLiteral("notifications-client"));
     ASSERT_TRUE(client_.isConnected());
   }
   // Puts the service on the bus, as a desktop session would have it.
   void StartServer() {
-    server_ = bus_.Connect(QStringLiteral("notifications-server"));
+    server_ = bus_->Connect(QStringLiteral("notifications-server"));
     ASSERT_TRUE(server_.isConnected());
     ASSERT_TRUE(server_.registerVirtualObject(kPath, &service_));
     ASSERT_TRUE(server_.registerService(kInterface));
   }
 
-  PrivateBus bus_;
+  // Declared first, ended last: the connections and the service go before their bus.
+  std::unique_ptr<PrivateBus> bus_;
   QDBusConnection client_{QString()};
   QDBusConnection server_{QString()};
   FakeNotificationServer service_;
