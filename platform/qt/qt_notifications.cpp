@@ -66,14 +66,16 @@ void QtNotifications::OnNotifyReply(uint32_t id, uint64_t request) {
   }
   if (request == request_) pending_ = false;
   // Withdrawn before the service answered, or overtaken by a later alarm that could not name
-  // it for replacing: it must not stay on the desktop.
-  if (id != kNoId && id != id_) SendClose(id);
+  // it for replacing: it must not stay on the desktop. A replacement of the one that was
+  // withdrawn is gone already: the service took the withdrawal after it.
+  if (id != kNoId && id != id_ && id != withdrawn_) SendClose(id);
 }
 
 void QtNotifications::CloseAlarm() {
   pending_ = false;
   if (id_ == kNoId) return;
-  SendClose(std::exchange(id_, kNoId));
+  withdrawn_ = std::exchange(id_, kNoId);
+  SendClose(withdrawn_);
 }
 
 void QtNotifications::SendClose(uint32_t id) {

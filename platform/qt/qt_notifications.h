@@ -30,6 +30,8 @@ class QtNotifications final : public QObject, public Notifications {
 
   // The service's number of the notification shown; 0 while none is (or the reply is due).
   uint32_t shownId() const { return id_; }
+  // A Notify has not been answered yet.
+  bool waiting() const { return pending_; }
 
  private slots:
   void OnActionInvoked(uint id, const QString& action);
@@ -46,6 +48,7 @@ class QtNotifications final : public QObject, public Notifications {
   // that comes after CloseAlarm closes what it shows at once.
   uint64_t request_ = 0;
   bool pending_ = false;
+  uint32_t withdrawn_ = 0;  // the last one CloseAlarm withdrew
 };
 
 }  // namespace vantrel

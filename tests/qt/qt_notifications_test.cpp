@@ -97,6 +97,11 @@ class FakeNotificationServer final : public QDBusVirtualObject {
       connection.send(message.createReply(QVariant::fromValue(id)));
       return true;
     }
+    if (message.member() == QLatin1String("GetServerInformation")) {
+      connection.send(message.createReply({QStringLiteral("fake"), QStringLiteral("vantrel tests"),
+                                           QStringLiteral("1"), QStringLiteral("1.2")}));
+      return true;
+    }
     if (message.member() == QLatin1String("CloseNotification")) {
       closed_.push_back(message.arguments().value(0).toUInt());
       connection.send(message.createReply());
@@ -121,6 +126,18 @@ class FakeNotificationServer final : public QDBusVirtualObject {
   std::vector<uint> closed_;
   uint nextId_ = 7;
 };
+
+// Lets every answer to the calls made so far arrive and be handled, and whatever that handling
+// sent reach the service: the service answers in order, so its answer to one more call comes
+// after all of them. (The events go on while waiting: the service lives in this process.)
+void Settle(QDBusConnection& client) {
+  for (int round = 0; round < 2; ++round) {
+    client.call(QDBusMessage::createMethodCall(kInterface, kPath, kInterface,
+                                               QStringLiteral("GetServerInformation")),
+                QDBus::BlockWithGui, 5000);
+    QCoreApplication::processEvents();
+  }
+}
 
 void Invoke(QDBusConnection& server, uint id, const QString& action) {
   QDBusMessage signal =
@@ -197,9 +214,15 @@ TEST_F(QtNotificationsTest, ANewAlarmReplacesTheShownOneAndStoppingWithdrawsIt) 
   ASSERT_TRUE(ProcessUntil([&] { return service_.notifies().size() == 2; }));
   EXPECT_EQ(service_.notifies()[1].replacesId, id);
 
-  ASSERT_TRUE(ProcessUntil([&] { return notifications.shownId() == id; }));
+  ASSERT_TRUE(ProcessUntil([&] { return !notifications.waiting(); }));
+  EXPECT_EQ(notifications.shownId(), id);
+
+  // Stopped while the third is still on its way: withdrawn once, also when the answer (the
+  // same notification, replaced) comes after.
+  notifications.ShowAlarm("third");
   notifications.CloseAlarm();
-  ASSERT_TRUE(ProcessUntil([&] { return !service_.closed().empty(); }));
+  Settle(client_);
+  EXPECT_EQ(service_.notifies().size(), 3u);
   EXPECT_EQ(service_.closed(), (std::vector<uint>{id}));
   EXPECT_EQ(notifications.shownId(), 0u);
 }
