@@ -17,7 +17,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kStopAction = QStringLiteral("stop");
 // Long enough for a busy desktop, short enough that no pending call outlives its alarm by much.
 constexpr int kCallTimeoutMs = 5000;
-// The number the specification reserves for "no notification to replace".
+// What the notification protocol takes for "no notification" (nothing to replace).
 constexpr uint32_t kNoId = 0;
 
 }  // namespace
@@ -40,8 +40,8 @@ void QtNotifications::ShowAlarm(const std::string& text) {
   if (!connection_.isConnected()) return;
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("vantrel")},
-                          {QStringLiteral("category"), QStringLiteral("alarm")}};
+  // The desktop entry lets the desktop show our name and icon, and group our notifications.
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("vantrel")}};
   // The text goes into the summary, which servers show as plain text: the body may be read
   // as markup, and a user's "<" or "&" would be lost there.
   call << QStringLiteral("Vantrel") << id_ << QStringLiteral("vantrel")
