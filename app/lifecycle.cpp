@@ -186,6 +186,9 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
     case kMsgKeyDown:
       if (running) StopAlarm(ctx);  // any key ends the alarm
       return 0;
+    case kMsgStopAlarm:
+      if (running) StopAlarm(ctx);
+      return 0;
     case kMsgCommand:
       if (!running) return 0;
       // A function key is a key like any other, whatever its command does.

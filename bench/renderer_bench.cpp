@@ -66,6 +66,7 @@ class CountingSurface final : public Surface {
   Size TextSize(const std::string& text) override { return inner_.TextSize(text); }
   void Print(const std::string& text) override { inner_.Print(text); }
   void Redraw() override { inner_.Redraw(); }
+  void SetAccessibleText(const std::string& text) override { inner_.SetAccessibleText(text); }
 
   int64_t madeFonts = 0;
 
@@ -100,8 +101,8 @@ void BM_DrawRoiContent(benchmark::State& state) {
   QWidget window;
   QtSurface qt(&window);
   CountingSurface surface(qt);
-  Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
 
   const auto width = static_cast<int32_t>(state.range(1));
@@ -187,8 +188,8 @@ void BM_SlideShowStep(benchmark::State& state) {
   fake::FakePlatform fp(dir / "vantrel");
   QWidget window;
   QtSurface qt(&window);
-  Platform platform{fp.window, qt,       fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+  Platform platform{fp.window, qt,       fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   const auto width = static_cast<int32_t>(state.range(0));
   const auto height = static_cast<int32_t>(state.range(1));

@@ -61,6 +61,7 @@ void PrintMainText(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   s.MainText = s.MainMode == main_mode::Clock ? TimeOfDayText(ctx.platform.clock.Now())
                                               : TimerText(s.TimerValue);
+  surface.SetAccessibleText(s.MainText);
   SetFonts(ctx);
   const Size text = surface.TextSize(s.MainText);
   const Roi area = TextFitArea(ctx);

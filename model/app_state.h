@@ -54,6 +54,8 @@ struct AppState {
   // The alarm's sound was started and nothing has silenced or replaced it since, so that
   // stopping the alarm never cuts a warning short.
   int32_t AlarmSounding = 0;
+  // The desktop was told of the alarm and the alarm has not been stopped since.
+  int32_t AlarmNotified = 0;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
   int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.

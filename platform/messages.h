@@ -25,6 +25,10 @@ constexpr uint32_t kMsgRButtonUp = 0x0205;
 constexpr uint32_t kMsgMouseWheel = 0x020A;
 constexpr uint32_t kMsgSizing = 0x0214;
 constexpr uint32_t kMsgDropFiles = 0x0233;
+// The first number that is the program's own.
+constexpr uint32_t kMsgApp = 0x8000;
+// The user stopped the alarm from outside the window (the desktop notification's Stop action).
+constexpr uint32_t kMsgStopAlarm = kMsgApp + 1;
 
 // Size types of kMsgSize.
 constexpr uintptr_t kSizeRestored = 0;

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/image_codec.h"
 #include "platform/menus.h"
+#include "platform/notifications.h"
 #include "platform/services.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -23,6 +24,7 @@ struct Platform {
   Clock& clock;
   Random& random;
   ImageCodec& images;
+  Notifications& notifications;
 };
 
 }  // namespace vantrel

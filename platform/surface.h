@@ -41,6 +41,9 @@ class Surface {
   virtual Size TextSize(const std::string& text) = 0;
   virtual void Print(const std::string& text) = 0;
   virtual void Redraw() = 0;
+  // What a screen reader reads for the surface: the time it shows. Called on every pass, so it
+  // must be cheap when the text has not changed.
+  virtual void SetAccessibleText(const std::string& text) = 0;
 };
 
 }  // namespace vantrel

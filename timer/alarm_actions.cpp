@@ -16,6 +16,8 @@ namespace {
 constexpr Point kDialogOffset{100, 100};
 constexpr const char* kSoundFilterName = "WAV";
 constexpr const char* kSoundFilterPattern = "*.wav;*.mid;*.mp3";
+// The desktop's notification says something even when the alarm text was cleared.
+constexpr const char* kNotificationFallbackText = "Time is up!";
 
 // Plays the alarm file by its type; a wave loops only when asked to.
 void PlayAlarmSound(AppContext& ctx, bool loopWave) {
@@ -55,6 +57,14 @@ void CenterWindow(AppContext& ctx) {
 void ShowAlarmText(AppContext& ctx) {
   ctx.platform.dialogs.ShowMessageModeless(
       {ctx.settings.AlarmMessage, std::nullopt, MessageIcon::Information});
+}
+
+// Whatever the alarm's own settings are: the desktop always hears of it, and its Stop action
+// comes back as kMsgStopAlarm.
+void NotifyDesktop(AppContext& ctx) {
+  const std::string& text = ctx.settings.AlarmMessage;
+  ctx.platform.notifications.ShowAlarm(text.empty() ? kNotificationFallbackText : text);
+  ctx.state.AlarmNotified = 1;
 }
 
 void SwapColors(AppContext& ctx) {
@@ -108,6 +118,7 @@ void SoundAlarm(AppContext& ctx) {
   if (s.CenterOnAlarm != 0) CenterWindow(ctx);
   if (s.AlarmVisual != 0) StartAlarmFlash(ctx);
   if (s.AlarmSound != 0) PlayAlarmSound(ctx, s.AlarmContinuous != 0);
+  NotifyDesktop(ctx);
   if (s.AlarmText != 0) ShowAlarmText(ctx);
   if (s.RunOnAlarm != 0 && !ctx.state.AlarmApplication.empty() &&
       ctx.platform.files.FileExists(ctx.state.AlarmApplication)) {
@@ -178,6 +189,10 @@ void StopAlarmFlash(AppContext& ctx) {
 
 void StopAlarm(AppContext& ctx) {
   StopAlarmFlash(ctx);
+  if (ctx.state.AlarmNotified != 0) {
+    ctx.state.AlarmNotified = 0;
+    ctx.platform.notifications.CloseAlarm();
+  }
   if (ctx.state.AlarmSounding == 0) return;
   ctx.state.AlarmSounding = 0;
   ctx.platform.sound.Stop();

@@ -24,8 +24,8 @@ enum class SoundType { Wave, Midi, Mp3, Unknown };
 SoundType SoundFileType(const std::string& path);
 
 // The alarm, in this order: centre the window (CenterOnAlarm), start the flashing
-// (AlarmVisual), the sound (AlarmSound), the alarm text (AlarmText), the alarm program
-// (RunOnAlarm) and arming the exit (AutoExit).
+// (AlarmVisual), the sound (AlarmSound), the desktop notification (always), the alarm text
+// (AlarmText), the alarm program (RunOnAlarm) and arming the exit (AutoExit).
 void SoundAlarm(AppContext& ctx);
 // Command TestAlarm: the alarm sound once, whatever AlarmSound and AlarmContinuous say.
 void TestAlarm(AppContext& ctx);
@@ -45,9 +45,10 @@ void StartAlarmFlash(AppContext& ctx);
 void AlarmFlashTick(AppContext& ctx);
 void StopAlarmFlash(AppContext& ctx);
 
-// Ends the alarm the user has noticed: a click, a key, Start/Pause, Reset or a new duration.
-// Stops the flashing and the alarm's sound, a looping one included; a warning that plays is
-// left alone, and without an alarm nothing happens.
+// Ends the alarm the user has noticed: a click, a key, Start/Pause, Reset, a new duration or the
+// notification's Stop. Stops the flashing and the alarm's sound, a looping one included, and
+// withdraws the notification; a warning that plays is left alone, and without an alarm nothing
+// happens.
 void StopAlarm(AppContext& ctx);
 
 // Timer 402 of an AutoExit: ends the program through the normal shutdown, unless a MIDI alarm

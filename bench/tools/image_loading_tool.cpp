@@ -123,8 +123,8 @@ int Load(const std::string& picture, const std::string& programFolder) {
   std::filesystem::create_directories(programFolder + "/main_images");
   fake::FakePlatform fp(programFolder + "/vantrel");
   QtImageCodec codec;
-  Platform platform{fp.window, fp.surface, fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell,   fp.clock, fp.random,  codec};
+  Platform platform{fp.window, fp.surface, fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock,   fp.random, codec,      fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   const auto start = std::chrono::steady_clock::now();
   (void)LoadImageFile(ctx, picture);

@@ -424,11 +424,23 @@ ImageFailure FakeImageCodec::Convert(const std::string& path, const Rect& region
   return ImageFailure::None;
 }
 
+// --- notifications ---
+
+void FakeNotifications::ShowAlarm(const std::string& text) {
+  log_.push_back("notifications.ShowAlarm " + text);
+  shown.push_back(text);
+}
+
+void FakeNotifications::CloseAlarm() {
+  log_.push_back("notifications.CloseAlarm");
+  ++closed;
+}
+
 // --- platform ---
 
 FakePlatform::FakePlatform(const std::string& exePath)
-    : files(log, exePath), platform_{window, surface, menus, dialogs, files,
-                                     sound,  shell,   clock, random,  images} {}
+    : files(log, exePath), platform_{window, surface, menus,  dialogs, files,        sound,
+                                     shell,  clock,   random, images,  notifications} {}
 
 // --- temp folder ---
 

@@ -129,6 +129,8 @@ class FakeSurface : public Surface {
   Size TextSize(const std::string& text) override;
   void Print(const std::string& text) override;
   void Redraw() override;
+  // Kept, not logged: it comes with every pass.
+  void SetAccessibleText(const std::string& text) override { accessibleText = text; }
 
   // Sends a message to the surface's procedure chain (the wheel, for instance).
   int32_t Send(uint32_t msg, uintptr_t wparam = 0, intptr_t lparam = 0);
@@ -143,6 +145,7 @@ class FakeSurface : public Surface {
   FontId selected = 0;
   int redraws = 0;
   std::vector<std::string> printed;
+  std::string accessibleText;
   bool logDrawing = true;  // off: drawing calls are not logged (for long runs)
   // Pictures that DrawImageFile fails to draw; so does an empty path, as no file has it.
   std::set<std::string> unreadablePictures;
@@ -272,6 +275,20 @@ class FakeShell : public Shell {
   EventLog& log_;
 };
 
+// Logs the notifications it is asked to show and withdraw; the desktop is never told.
+class FakeNotifications : public Notifications {
+ public:
+  explicit FakeNotifications(EventLog& log) : log_(log) {}
+  void ShowAlarm(const std::string& text) override;
+  void CloseAlarm() override;
+
+  std::vector<std::string> shown;  // the texts, in order
+  int closed = 0;
+
+ private:
+  EventLog& log_;
+};
+
 // A clock that stands still at the time the test set.
 class FakeClock : public Clock {
  public:
@@ -356,6 +373,7 @@ class FakePlatform {
   FakeClock clock;
   FakeRandom random;
   FakeImageCodec images{log};
+  FakeNotifications notifications{log};
 
  private:
   Platform platform_;

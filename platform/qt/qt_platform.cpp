@@ -1,15 +1,19 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QGuiApplication>
+#include <utility>
+
+#include "platform/messages.h"
 
 namespace vantrel {
 
-QtPlatform::QtPlatform()
+QtPlatform::QtPlatform(QDBusConnection bus)
     : window_(std::make_unique<QtWindow>()),
       surface_(std::make_unique<QtSurface>(window_->clientArea())),
       menus_(*window_),
-      platform_{*window_, *surface_, menus_, dialogs_, files_,
-                sound_,   shell_,    clock_, random_,  images_},
+      notifications_(std::move(bus), [this] { window_->Post(kMsgStopAlarm, 0, 0); }),
+      platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
+                shell_,   clock_,    random_, images_,  notifications_},
       signals_([this] { window_->EndSession(); }) {
   // The program ends when its window is destroyed, not when the last window closes (a box
   // closing while the main window is hidden or minimised).

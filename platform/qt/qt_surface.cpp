@@ -71,6 +71,7 @@ SurfaceWidget::SurfaceWidget(QtSurface& owner, QWidget* parent) : QWidget(parent
   // The buffer covers every pixel, so Qt need not clear the widget before painting it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  setAccessibleName(QStringLiteral("Vantrel timer"));
   // The wheel reaches the surface because it holds the focus of the window.
   setFocusPolicy(Qt::StrongFocus);
 }
@@ -394,6 +395,12 @@ void QtSurface::Print(const std::string& text) {
   if (background_ && !filled) painter.fillRect(cell, *background_);
   painter.setPen(textColor_);
   painter.drawText(baseline, line);
+}
+
+void QtSurface::SetAccessibleText(const std::string& text) {
+  if (!widget_ || text == accessibleText_) return;
+  accessibleText_ = text;
+  widget_->setAccessibleDescription(QString::fromStdString(text));
 }
 
 void QtSurface::Redraw() {

@@ -81,6 +81,8 @@ class QtSurface final : public Surface {
   Size TextSize(const std::string& text) override;
   void Print(const std::string& text) override;
   void Redraw() override;
+  // The description a screen reader reads beside the surface's name; set only when it changes.
+  void SetAccessibleText(const std::string& text) override;
 
   // Toggles the dotted, inverted outline of rect on the screen (a second call removes it).
   void InvertFocusRect(const Rect& rect);
@@ -147,6 +149,7 @@ class QtSurface final : public Surface {
   std::optional<ImageKey> imageKey_;
   QImage scaledImage_;
   int imageDecodes_ = 0;
+  std::string accessibleText_;
 };
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@ VANTREL_PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view
   dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
 )
 

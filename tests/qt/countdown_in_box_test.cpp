@@ -21,8 +21,8 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
   QtDialogs dialogs;
-  Platform platform{fp.window, fp.surface, fp.menus, dialogs,   fp.files,
-                    fp.sound,  fp.shell,   fp.clock, fp.random, fp.images};
+  Platform platform{fp.window, fp.surface, fp.menus,  dialogs,   fp.files,        fp.sound,
+                    fp.shell,  fp.clock,   fp.random, fp.images, fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   ctx.settings.TimerValue = 60;
   ctx.settings.TimerOn = 1;

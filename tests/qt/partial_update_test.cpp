@@ -43,8 +43,8 @@ struct PartialUpdate : ::testing::Test, WithApp {
   fake::FakePlatform fp{dir / "vantrel"};
   QWidget window;
   QtSurface surface{&window};
-  Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx{platform, DecideProgramPaths(platform.files)};
   PaintRecorder recorder;
 
@@ -77,8 +77,8 @@ struct PartialUpdate : ::testing::Test, WithApp {
     QtSurface fresh{&parent};
     const Size size = surface.ClientSize();
     fresh.SetBounds(0, 0, size.width, size.height);
-    Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
-                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+    Platform other{fp.window, fresh,    fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                   fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
     AppContext alone{other, DecideProgramPaths(other.files)};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;

@@ -449,6 +449,12 @@ class NoSound final : public Sound {
   bool MusicPlaying() const override { return false; }
 };
 
+class NoNotifications final : public Notifications {
+ public:
+  void ShowAlarm(const std::string&) override {}
+  void CloseAlarm() override {}
+};
+
 // The whole road of a drop on the real window: Qt's drop event, the posted drop message, the
 // selection's handler, the conversion and the new current entry.
 TEST(QtImageDrop, ADroppedPictureIsConvertedAndMadeCurrent) {
@@ -471,7 +477,9 @@ TEST(QtImageDrop, ADroppedPictureIsConvertedAndMadeCurrent) {
   QtClock clock;
   QtRandom random;
   QtImageCodec images;
-  Platform platform{window, surface, menus, dialogs, files, sound, shell, clock, random, images};
+  NoNotifications notifications;
+  Platform platform{window, surface, menus,  dialogs, files,        sound,
+                    shell,  clock,   random, images,  notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   window.SetProcedure([&ctx](uint32_t msg, uintptr_t wparam, intptr_t) {
     if (msg == kMsgDropFiles) (void)OnDropFiles(ctx, wparam);

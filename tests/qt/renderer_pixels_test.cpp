@@ -26,8 +26,8 @@ struct RendererPixels : ::testing::Test, WithApp {
   fake::FakePlatform fp{dir / "vantrel"};
   QWidget parent;
   QtSurface surface{&parent};
-  Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
-                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                    fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx{platform, DecideProgramPaths(platform.files)};
 
   void SetUp() override {
@@ -116,8 +116,8 @@ TEST_F(RendererPixels, WithoutAPictureTheDigitsShowCleanOnTheSchemeBackground) {
     // What a pass of "0:59" alone gives on a fresh surface.
     QtSurface fresh{&parent};
     fresh.SetBounds(0, 0, 400, 200);
-    Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
-                   fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
+    Platform other{fp.window, fresh,    fp.menus,  fp.dialogs, fp.files,        fp.sound,
+                   fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
     AppContext alone{other, DecideProgramPaths(other.files)};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;

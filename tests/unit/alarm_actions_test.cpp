@@ -20,11 +20,14 @@ struct AlarmFixture : testing::AppFixture {
     fp.window.Create({"Vantrel", {10, 20}, {400, 200}, "ringer"});
     fp.log.clear();
   }
-  // The log without drawing and menu lines: what the alarm did, in order.
-  std::vector<std::string> Actions() const {
+  // The log without drawing and menu lines, and without the notification that every alarm
+  // sends unless asked for: what the alarm did, in order.
+  std::vector<std::string> Actions(bool withNotifications = false) const {
     std::vector<std::string> out;
     for (const auto& line : fp.log) {
-      if (line.rfind("surface.", 0) != 0 && line.rfind("menus.", 0) != 0) out.push_back(line);
+      if (line.rfind("surface.", 0) == 0 || line.rfind("menus.", 0) == 0) continue;
+      if (!withNotifications && line.rfind("notifications.", 0) == 0) continue;
+      out.push_back(line);
     }
     return out;
   }
@@ -259,20 +262,47 @@ TEST_F(AlarmFixture, TheAlarmSequenceRunsItsStepsInOrder) {
   fp.window.screen = {0, 0, 1920, 1040};  // the window is 408 x 208 outside
 
   TimerTick(ctx);
-  EXPECT_EQ(Actions(), (Lines{
-                           "window.Show 9",
-                           "window.Move 756,416",
-                           "window.SetTimer 401 500",
-                           "sound.PlayWave /s/alarm.wav loop",
-                           "dialogs.ShowMessageModeless Tea!",
-                           "shell.StartProgram " + ctx.state.AlarmApplication,
-                           "window.SetTimer 402 1234",
-                           "window.KillTimer 400",
-                       }));
+  EXPECT_EQ(Actions(true), (Lines{
+                               "window.Show 9",
+                               "window.Move 756,416",
+                               "window.SetTimer 401 500",
+                               "sound.PlayWave /s/alarm.wav loop",
+                               "notifications.ShowAlarm Tea!",
+                               "dialogs.ShowMessageModeless Tea!",
+                               "shell.StartProgram " + ctx.state.AlarmApplication,
+                               "window.SetTimer 402 1234",
+                               "window.KillTimer 400",
+                           }));
   ASSERT_EQ(fp.dialogs.modelessMessages.size(), 1u);
   EXPECT_FALSE(fp.dialogs.modelessMessages[0].title.has_value());
   EXPECT_EQ(fp.dialogs.modelessMessages[0].buttons, MessageButtons::Ok);
   EXPECT_TRUE(fp.dialogs.messages.empty());  // nothing held the sequence up
+}
+
+// The desktop hears of every alarm, whichever of the alarm's own steps are switched on, and
+// stopping the alarm withdraws the notification once.
+TEST_F(AlarmFixture, EveryAlarmNotifiesTheDesktopAndStoppingWithdrawsIt) {
+  AppSettings& s = ctx.settings;
+  s.AlarmSound = 0;
+  s.AlarmText = 0;
+  s.AlarmVisual = 0;
+  StopAlarm(ctx);  // no alarm yet: nothing to withdraw
+  EXPECT_EQ(fp.notifications.closed, 0);
+
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {{"Tea!", "Tea!"}, {"", "Time is up!"}};
+  for (const auto& c : cases) {
+    s.AlarmMessage = c.message;
+    fp.notifications.shown.clear();
+    fp.notifications.closed = 0;
+    SoundAlarm(ctx);
+    EXPECT_EQ(fp.notifications.shown, Lines{c.shown}) << c.message;
+    StopAlarm(ctx);
+    StopAlarm(ctx);
+    EXPECT_EQ(fp.notifications.closed, 1) << c.message;
+  }
 }
 
 TEST_F(AlarmFixture, CentresOnTheScreenTheWindowIsOn) {

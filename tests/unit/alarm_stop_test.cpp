@@ -50,6 +50,7 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
       {"left click", kMsgLButtonDown, kKeyLButton, "", true},
       {"left click with Shift", kMsgLButtonDown, kKeyLButton | kKeyShift, "", true},
       {"a letter key", kMsgKeyDown, 'A', "", true},
+      {"Stop in the desktop's notification", kMsgStopAlarm, 0, "", true},
       {"F5, a function key with a command", kMsgCommand, (1u << 16) | command::NextImage, "", true},
       {"Start/Pause", kMsgCommand, command::StartPause, "", true},
       {"Reset", kMsgCommand, command::Reset, "", true},
@@ -72,11 +73,13 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
     EXPECT_EQ(Count("sound.Stop"), c.stops ? 1 : 0);
     EXPECT_EQ(ctx.state.AlarmFlashing, c.stops ? 0 : 1);
     EXPECT_EQ(fp.window.TimerArmed(kAlarmFlashTimerId), !c.stops);
+    EXPECT_EQ(Count("notifications.CloseAlarm"), c.stops ? 1 : 0);
     if (c.stops) {
       EXPECT_EQ(ctx.state.MainFG, 0x000000);  // the colours as before the flashing
       // Once ended, the alarm is not stopped again.
       fp.window.Send(kMsgKeyDown, 'B', 0);
       EXPECT_EQ(Count("sound.Stop"), 1);
+      EXPECT_EQ(Count("notifications.CloseAlarm"), 1);
     }
     StopAlarm(ctx);
     ctx.settings.AlarmContinuous = 1;  // toggled by one of the cases

@@ -207,6 +207,7 @@ TEST_F(Renderer, ClockModeShowsTheTimeOfDayAsMainText) {
   DrawRoiContent(ctx);
   EXPECT_EQ(ctx.settings.MainText, "09:05:30");
   EXPECT_EQ(fp.surface.printed, (std::vector<std::string>{"09:05:30"}));
+  EXPECT_EQ(fp.surface.accessibleText, "09:05:30");  // what a screen reader reads
 }
 
 TEST_F(Renderer, PassesWithChangingTimeMakeNoNewFonts) {
@@ -220,6 +221,7 @@ TEST_F(Renderer, PassesWithChangingTimeMakeNoNewFonts) {
   }
   EXPECT_EQ(fp.surface.fonts.size(), made);
   EXPECT_EQ(fp.surface.printed.back(), "9:54");
+  EXPECT_EQ(fp.surface.accessibleText, "9:54");  // each pass tells the screen reader
 }
 
 TEST_F(Renderer, GradientSpansBothEndColoursWithHalvesToEven) {

@@ -308,8 +308,8 @@ TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
   PosixFiles files(dir / "vantrel");
-  Platform platform{fp.window, fp.surface, fp.menus, fp.dialogs, files,
-                    fp.sound,  fp.shell,   fp.clock, fp.random,  fp.images};
+  Platform platform{fp.window, fp.surface, fp.menus,  fp.dialogs, files,           fp.sound,
+                    fp.shell,  fp.clock,   fp.random, fp.images,  fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   Settings(ctx, "get");
   const std::string longMessage(2000, 'n');
