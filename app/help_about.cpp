@@ -33,7 +33,7 @@ std::string AddressPath(const std::string& path) {
 void OpenWebPage(AppContext& ctx) {
   // The address of a local page; the desktop hands at most 259 characters of it on.
   const std::string address =
-      ("file://" + AddressPath(ProgramFolder(ctx) + kHelpPageName)).substr(0, 259);
+      ("file://" + AddressPath(ctx.paths.shippedFolder + kHelpPageName)).substr(0, 259);
   ctx.platform.shell.OpenAddress(address);
 }
 

@@ -5,14 +5,22 @@
 
 namespace vantrel {
 
-// The program folder and the settings file as found at start-up. Later readings of the
-// executable's path may differ (a rebuild or an upgrade replaces the file while the program
-// runs), so every routine asks this record instead. It decides nothing by itself.
+// The folders and the settings file as found at start-up. Later readings of the executable's
+// path may differ (a rebuild or an upgrade replaces the file while the program runs), so every
+// routine asks this record instead. It decides nothing by itself.
 struct ProgramPaths {
-  std::string folder;        // with its trailing "/"; empty when it could not be found
+  // The home of support/, main_images/ and panel_images/, with its trailing "/"; empty when
+  // it could not be found.
+  std::string folder;
   std::string settingsFile;  // empty with the folder
+  // What came with the program: the help page, and the default sounds and sample pictures.
+  // In the portable layout that is the program folder itself.
+  std::string shippedFolder;
 
   bool Known() const { return !folder.empty(); }
+  // False for an installed copy, whose files live in the user's folders instead; those
+  // start out with copies of what was shipped.
+  bool Portable() const { return folder == shippedFolder; }
 };
 
 }  // namespace vantrel

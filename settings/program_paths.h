@@ -12,10 +12,13 @@ struct AppContext;
 
 // Reads the executable's path once. A path that cannot be read (longer than the system
 // allows) or is not absolute leaves the record unknown: folders made relative to it would
-// land in whatever the current directory is.
+// land in whatever the current directory is. A writable program folder holds everything (the
+// portable layout); one that is not (an installed copy) gives way to the user's folders, with
+// the shipped files in the installation's data folder.
 ProgramPaths DecideProgramPaths(const Files& files);
 
-// The program's folder with its trailing "/", as decided at start-up.
+// The folder that holds support/, main_images/ and panel_images/, with its trailing "/", as
+// decided at start-up.
 const std::string& ProgramFolder(const AppContext& ctx);
 
 }  // namespace vantrel

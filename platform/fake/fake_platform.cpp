@@ -406,6 +406,26 @@ FileError FakeFiles::ReplaceFile(const std::string& path, const std::string& con
   return PosixFiles::ReplaceFile(path, content);
 }
 
+bool FakeFiles::FolderWritable(const std::string& path) const {
+  return readOnlyFolders.count(path) == 0 && PosixFiles::FolderWritable(path);
+}
+
+std::string FakeFiles::UserSettingsFolder() const {
+  return XdgProgramFolder(Lookup(), "XDG_CONFIG_HOME", ".config");
+}
+
+std::string FakeFiles::UserDataFolder() const {
+  return XdgProgramFolder(Lookup(), "XDG_DATA_HOME", ".local/share");
+}
+
+EnvironmentLookup FakeFiles::Lookup() const {
+  return [this](const std::string& name) -> std::optional<std::string> {
+    const auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
 // --- image codec ---
 
 ImageProbe FakeImageCodec::Probe(const std::string& path) {

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/user_folders.h"
 
 namespace vantrel::fake {
 
@@ -344,13 +345,25 @@ class FakeFiles : public PosixFiles {
   FileError CreateFolder(const std::string& path) override;
   FileError DeleteFile(const std::string& path) override;
   FileError ReplaceFile(const std::string& path, const std::string& content) override;
+  // Folders named here (as asked, with the trailing "/") are not writable; the tests run as
+  // root, whom the file system lets write everywhere.
+  bool FolderWritable(const std::string& path) const override;
+  // The real rule for the user's folders, on the environment below instead of the test's.
+  std::string UserSettingsFolder() const override;
+  std::string UserDataFolder() const override;
+
   // When set, ReplaceFile fails with this error and writes nothing.
   std::optional<FileError> failReplace;
+  std::set<std::string> readOnlyFolders;
+  // The environment variables the user's folders are found from; none by default.
+  std::map<std::string, std::string> environment;
   // What ExecutablePath answers; a test may change it while the program runs, or empty it
   // for a path the system could not give.
   std::string executable;
 
  private:
+  EnvironmentLookup Lookup() const;
+
   EventLog& log_;
 };
 

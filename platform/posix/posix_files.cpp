@@ -1,5 +1,7 @@
 #include "platform/posix/posix_files.h"
 
+#include "platform/posix/user_folders.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -315,6 +317,25 @@ std::vector<std::string> PosixFiles::ListFiles(const std::string& folder,
   }
   ::closedir(dir);
   return names;
+}
+
+bool PosixFiles::FolderWritable(const std::string& path) const {
+  // The effective ids decide, as they do for the writes themselves; a read-only mount says
+  // no even to root.
+  return !path.empty() &&
+         ::faccessat(AT_FDCWD, Resolve(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string PosixFiles::UserSettingsFolder() const {
+  return XdgProgramFolder(SystemEnvironment, "XDG_CONFIG_HOME", ".config");
+}
+
+std::string PosixFiles::UserDataFolder() const {
+  return XdgProgramFolder(SystemEnvironment, "XDG_DATA_HOME", ".local/share");
+}
+
+std::string PosixFiles::InstalledDataFolder(const std::string& programFolder) const {
+  return InstalledDataFolderBeside(programFolder);
 }
 
 }  // namespace vantrel

@@ -25,6 +25,10 @@ class PosixFiles : public Files {
   void RemoveAbandonedTemps(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder,
                                      const std::string& suffix) const override;
+  bool FolderWritable(const std::string& path) const override;
+  std::string UserSettingsFolder() const override;
+  std::string UserDataFolder() const override;
+  std::string InstalledDataFolder(const std::string& programFolder) const override;
 
   // The program's error number for an errno value.
   static FileError FromErrno(int err);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/lifecycle.h"
 #include "platform/messages.h"
@@ -32,6 +33,51 @@ TEST(ProgramPaths, AreTakenFromAnAbsoluteExecutablePathOnly) {
     EXPECT_EQ(paths.folder, c.folder) << c.exe;
     EXPECT_EQ(paths.settingsFile, c.ini) << c.exe;
     EXPECT_EQ(paths.Known(), *c.folder != '\0') << c.exe;
+  }
+}
+
+// The program folder holds everything while it is writable; an installed copy's files go to
+// the user's folders by the XDG rule, with what it ships beside its bin/ folder.
+TEST(ProgramPaths, LiveInTheProgramFolderWhileItIsWritableElseInTheUsersFolders) {
+  fake::TempFolder dir;
+  fs::create_directories(dir / "usr/bin");
+  const std::string bin = dir / "usr/bin/";
+  const std::string shipped = dir / "usr/share/vantrel/";
+  using Env = std::map<std::string, std::string>;
+  const Env home{{"HOME", "/home/ann"}};
+  const struct {
+    const char* what;
+    bool writable;
+    Env env;
+    const char* exeName;
+    std::string folder, settingsFile, shippedFolder;
+  } cases[] = {
+      {"writable", true, home, "vantrel", bin, bin + "vantrel.ini", bin},
+      {"read-only, defaults", false, home, "vantrel", "/home/ann/.local/share/vantrel/",
+       "/home/ann/.config/vantrel/vantrel.ini", shipped},
+      {"read-only, XDG set", false,
+       Env{{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data/"}},
+       "vantrel", "/data/vantrel/", "/cfg/vantrel/vantrel.ini", shipped},
+      {"read-only, XDG empty or relative", false,
+       Env{{"HOME", "/home/ann/"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", "data"}}, "vantrel",
+       "/home/ann/.local/share/vantrel/", "/home/ann/.config/vantrel/vantrel.ini", shipped},
+      {"read-only, renamed program", false, home, "timer.bin", "/home/ann/.local/share/vantrel/",
+       "/home/ann/.config/vantrel/timer.ini", shipped},
+      // Without a home there is nowhere else: the program folder stays, and its failing
+      // writes are reported.
+      {"read-only, no home", false, Env{{"HOME", "home/ann"}, {"XDG_DATA_HOME", "/data"}},
+       "vantrel", bin, bin + "vantrel.ini", bin},
+  };
+  for (const auto& c : cases) {
+    fake::EventLog log;
+    fake::FakeFiles files(log, bin + c.exeName);
+    if (!c.writable) files.readOnlyFolders.insert(bin);
+    files.environment = c.env;
+    const ProgramPaths paths = DecideProgramPaths(files);
+    EXPECT_EQ(paths.folder, c.folder) << c.what;
+    EXPECT_EQ(paths.settingsFile, c.settingsFile) << c.what;
+    EXPECT_EQ(paths.shippedFolder, c.shippedFolder) << c.what;
+    EXPECT_EQ(paths.Portable(), c.folder == bin) << c.what;
   }
 }
 
