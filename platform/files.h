@@ -55,16 +55,15 @@ class Files {
   virtual std::vector<std::string> ListFiles(const std::string& folder,
                                              const std::string& suffix) const = 0;
 
-  // Where the program may keep its files. Folders come with their trailing separator.
   // Whether this process may make and replace files in the folder.
   virtual bool FolderWritable(const std::string& path) const = 0;
-  // This user's own folders for the program's settings and for its other files, used when the
-  // program folder is not writable (the two may be one folder); empty when the system does
-  // not say where they are.
+  // This user's own folders for the program's settings and for its other files, with their
+  // trailing separator, used when the program folder is not writable (the two may be one
+  // folder); empty when the system does not say where they are.
   virtual std::string UserSettingsFolder() const = 0;
   virtual std::string UserDataFolder() const = 0;
-  // Where an installation puts what it ships for a program installed in programFolder (the
-  // default sounds, the sample pictures, the help page).
+  // The folder, with its trailing separator, where an installation puts what it ships for a
+  // program installed in programFolder (the default sounds, the sample pictures, the help page).
   virtual std::string InstalledDataFolder(const std::string& programFolder) const = 0;
 };
 
