@@ -9,7 +9,7 @@ namespace vantrel {
 // executable's path may differ (a rebuild or an upgrade replaces the file while the program
 // runs), so every routine asks this record instead. It decides nothing by itself.
 struct ProgramPaths {
-  std::string folder;        // with its trailing "/"; empty when it could not be found
+  std::string folder;        // with its trailing separator; empty when it could not be found
   std::string settingsFile;  // empty with the folder
 
   bool Known() const { return !folder.empty(); }

@@ -2,15 +2,16 @@
 
 #include "model/app_context.h"
 #include "platform/files.h"
+#include "settings/path_names.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {
 
 ProgramPaths DecideProgramPaths(const Files& files) {
   const std::string exe = files.ExecutablePath();
-  const size_t slash = exe.find_last_of('/');
-  if (exe.empty() || exe.front() != '/' || slash == exe.size() - 1) return {};
-  return {exe.substr(0, slash + 1), SettingsFilePath(exe)};
+  const size_t nameStart = NameStart(files, exe);
+  if (exe.empty() || !files.IsAbsolute(exe) || nameStart == exe.size()) return {};
+  return {exe.substr(0, nameStart), SettingsFilePath(files, exe)};
 }
 
 const std::string& ProgramFolder(const AppContext& ctx) {

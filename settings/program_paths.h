@@ -15,7 +15,7 @@ struct AppContext;
 // land in whatever the current directory is.
 ProgramPaths DecideProgramPaths(const Files& files);
 
-// The program's folder with its trailing "/", as decided at start-up.
+// The program's folder with its trailing separator, as decided at start-up.
 const std::string& ProgramFolder(const AppContext& ctx);
 
 }  // namespace vantrel

@@ -13,7 +13,7 @@ void CreateSupportFolders(AppContext& ctx) {
     // A file of the same name fails the test and then the creation, which is reported; the
     // other folders are still made.
     if (files.FolderExists(folder + name)) continue;
-    const FileError error = files.CreateFolder(folder + name + "/");
+    const FileError error = files.CreateFolder(folder + name + files.PathSeparator());
     if (error != FileError::None) ReportError(ctx, error, "CreateSupportFolders");
   }
 }

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -263,16 +264,24 @@ TEST_F(SettingsFile, OtherActionsDoNothing) {
 }
 
 TEST(SettingsFilePath, DropsTheExtensionOfTheNameOnly) {
-  const struct {
+  struct Case {
     const char* exe;
     const char* ini;
-  } cases[] = {{"/opt/tools/my.timer.exe", "/opt/tools/my.timer.ini"},
-               {"/opt/tools/vantrel", "/opt/tools/vantrel.ini"},
-               {"/opt/v1.2/vantrel", "/opt/v1.2/vantrel.ini"},
-               {"/opt/tools/timer.", "/opt/tools/timer.ini"},
-               {"vantrel.bin", "vantrel.ini"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(SettingsFilePath(c.exe), c.ini) << c.exe;
+  };
+  const std::vector<Case> posix = {{"/opt/tools/my.timer.exe", "/opt/tools/my.timer.ini"},
+                                   {"/opt/tools/vantrel", "/opt/tools/vantrel.ini"},
+                                   {"/opt/v1.2/vantrel", "/opt/v1.2/vantrel.ini"},
+                                   {"/opt/tools/timer.", "/opt/tools/timer.ini"},
+                                   {"vantrel.bin", "vantrel.ini"}};
+  // A dot in a folder's name is no extension, whichever separator stands before the name.
+  const std::vector<Case> windows = {{"C:\\Tools\\my.timer.exe", "C:\\Tools\\my.timer.ini"},
+                                     {"C:\\v1.2\\vantrel", "C:\\v1.2\\vantrel.ini"},
+                                     {"C:\\v1.2/vantrel", "C:\\v1.2/vantrel.ini"},
+                                     {"\\\\host\\v1.2\\vantrel", "\\\\host\\v1.2\\vantrel.ini"},
+                                     {"vantrel.exe", "vantrel.ini"}};
+  const fake::HostFiles files;
+  for (const auto& c : files.PathSeparator() == '/' ? posix : windows)
+    EXPECT_EQ(SettingsFilePath(files, c.exe), c.ini) << c.exe;
 }
 
 TEST(SettingsFileDotted, ADottedExecutableUsesItsNameWithoutTheExtension) {
