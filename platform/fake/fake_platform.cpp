@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -455,7 +456,11 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::operator/(const std::string& name) const {
-  return path_ + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+  const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+  std::string path = path_ + separator + name;
+  std::replace(path.begin() + static_cast<std::ptrdiff_t>(path_.size()), path.end(), '/',
+               separator);
+  return path;
 }
 
 void TempFolder::Write(const std::string& name, const std::string& content) const {

@@ -369,7 +369,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::string& path() const { return path_; }
-  // path() + the host's separator + name
+  // path() + "/" + name, with each "/" written as the host's separator: a test spells a path
+  // below the folder one way for every platform.
   std::string operator/(const std::string& name) const;
   void Write(const std::string& name, const std::string& content) const;
   std::string Read(const std::string& name) const;

@@ -11,8 +11,14 @@ namespace vantrel::fake {
 
 #if defined(_WIN32)
 using HostFiles = Win32Files;
+// Windows names "Sea.JPG" and "sea.jpg" as one file, and takes either spelling for it.
+constexpr bool kHostTellsCaseApart = false;
+// Windows file names cannot hold a quote.
+constexpr bool kHostNamesTakeQuotes = false;
 #else
 using HostFiles = PosixFiles;
+constexpr bool kHostTellsCaseApart = true;
+constexpr bool kHostNamesTakeQuotes = true;
 #endif
 
 }  // namespace vantrel::fake

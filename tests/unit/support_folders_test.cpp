@@ -14,7 +14,7 @@ class SupportFolders : public testing::AppFixture {
  protected:
   bool IsFolder(const std::string& name) const { return std::filesystem::is_directory(dir / name); }
   std::string CreateLine(const std::string& name) const {
-    return "files.CreateFolder " + (dir / name) + "/";
+    return "files.CreateFolder " + (dir / (name + "/"));
   }
 };
 
