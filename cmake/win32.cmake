@@ -74,7 +74,6 @@ if(VANTREL_TESTS)
   # Windows counterparts.
   list(REMOVE_ITEM VANTREL_UNIT_TESTS
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/posix_files_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/abandoned_temps_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/tick_schedule_test.cpp)
   add_executable(vantrel_unit_tests ${VANTREL_UNIT_TESTS})
   target_link_libraries(vantrel_unit_tests PRIVATE vantrel_core vantrel_fake

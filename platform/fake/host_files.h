@@ -15,10 +15,13 @@ using HostFiles = Win32Files;
 constexpr bool kHostTellsCaseApart = false;
 // Windows file names cannot hold a quote.
 constexpr bool kHostNamesTakeQuotes = false;
+// A replace replaces a symbolic link itself rather than the file it leads to.
+constexpr bool kHostFollowsLinks = false;
 #else
 using HostFiles = PosixFiles;
 constexpr bool kHostTellsCaseApart = true;
 constexpr bool kHostNamesTakeQuotes = true;
+constexpr bool kHostFollowsLinks = true;
 #endif
 
 }  // namespace vantrel::fake
