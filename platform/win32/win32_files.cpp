@@ -324,8 +324,7 @@ FileError Win32Files::ReplaceFile(const std::string& path, const std::string& co
     DeleteFileW(temp.c_str());
     return FromSystemError(error);
   }
-  // The move replaces the old file in one step and returns once it is on the disk. A
-  // read-only old file is not replaced (access denied), as Windows protects it.
+  // The move replaces the old file in one step and returns once it is on the disk.
   if (!MoveFileExW(temp.c_str(), Widen(path).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
