@@ -14,8 +14,7 @@ target_compile_definitions(vantrel_win32 PUBLIC ${VANTREL_WIN32_DEFINITIONS})
 target_link_libraries(vantrel_win32 PUBLIC vantrel_core
   gdi32 user32 comdlg32 comctl32 winmm shell32 ole32 oleaut32 windowscodecs uuid)
 
-# The executable, once its composition root exists. wWinMain is its entry point (-municode),
-# so that the command line arrives as UTF-16.
+# The executable, once its composition root exists.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   set(VANTREL_WIN32_EXE_SOURCES platform/win32/main.cpp)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/win32/vantrel.rc)
@@ -24,7 +23,13 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   endif()
   add_executable(vantrel WIN32 ${VANTREL_WIN32_EXE_SOURCES})
   target_link_libraries(vantrel PRIVATE vantrel_win32)
-  target_link_options(vantrel PRIVATE -municode)
+  # An entry point of the wide kind (wWinMain, wmain) gets the command line as UTF-16; the
+  # linker must be told to look for it.
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp VANTREL_WIN32_MAIN)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS platform/win32/main.cpp)
+  if(VANTREL_WIN32_MAIN MATCHES "wWinMain|wmain")
+    target_link_options(vantrel PRIVATE -municode)
+  endif()
   set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTREL_PROGRAM_DIR})
 endif()
 
