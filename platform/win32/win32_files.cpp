@@ -2,6 +2,8 @@
 
 #include "platform/win32/windows_api.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -181,7 +183,39 @@ bool EndsWithNoCase(const std::string& name, const std::string& suffix) {
   return CompareStringOrdinal(tail.c_str(), -1, Widen(suffix).c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// The folder Vantrel in the known folder of this id, with its separator; or empty text.
+std::string ProgramFolderIn(const KNOWNFOLDERID& id) {
+  PWSTR base = nullptr;
+  std::string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &base)) && base && *base)
+    folder = Narrow(base) + "\\Vantrel\\";
+  CoTaskMemFree(base);
+  return folder;
+}
+
 }  // namespace
+
+bool Win32Files::FolderWritable(const std::string& path) const {
+  if (path.empty()) return false;
+  std::string probe = path;
+  if (!IsSeparator(probe.back())) probe += '\\';
+  probe += ".vantrel-probe~" + std::to_string(GetCurrentProcessId());
+  // Gone again when closed, whatever happens to this process.
+  HANDLE file = CreateFileW(
+      Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(file);
+  return true;
+}
+
+std::string Win32Files::UserSettingsFolder() const {
+  return ProgramFolderIn(FOLDERID_RoamingAppData);
+}
+
+std::string Win32Files::UserDataFolder() const {
+  return ProgramFolderIn(FOLDERID_LocalAppData);
+}
 
 HANDLE Win32Files::CreateTemp(const std::string& path, std::wstring& temp, DWORD& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -35,6 +35,19 @@ class Win32Files : public Files {
   // A drive letter with a separator ("C:\", "c:/") or a UNC path ("\\server\share").
   bool IsAbsolute(const std::string& path) const override;
 
+  // For a program folder that cannot be written: the user's folders and an installation's
+  // data. No "override" yet, so that the layer builds whether Files declares them or not.
+  //
+  // Whether a file can be made in the folder, found by making one: the access lists of
+  // Windows are not told by any attribute.
+  bool FolderWritable(const std::string& path) const;
+  // The folder Vantrel in the user's roaming application data (settings follow the user) and in the
+  // local one (pictures stay on the machine); empty when the system does not say.
+  std::string UserSettingsFolder() const;
+  std::string UserDataFolder() const;
+  // An installation on Windows puts what it ships beside the executable.
+  std::string InstalledDataFolder(const std::string& programFolder) const { return programFolder; }
+
   // The program's error number for a system error code (GetLastError).
   static FileError FromSystemError(uint32_t error);
 

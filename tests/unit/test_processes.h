@@ -23,7 +23,9 @@ class RunningProcess {
 
  private:
   uint32_t id_ = 0;
-  void* handle_ = nullptr;
+#if defined(_WIN32)
+  void* handle_ = nullptr;  // the child's process handle
+#endif
 };
 
 }  // namespace vantrel::testing

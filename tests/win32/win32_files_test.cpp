@@ -129,6 +129,25 @@ TEST(Win32FilesPaths, AbsolutePathsHaveADriveOrAServer) {
     EXPECT_FALSE(files.IsAbsolute(path)) << path;
 }
 
+TEST_F(Win32FilesTest, AWritableFolderIsToldByWritingAndKeepsNothing) {
+  EXPECT_TRUE(files.FolderWritable(dir.path()));
+  EXPECT_TRUE(files.FolderWritable(dir / ""));
+  EXPECT_TRUE(Names(dir.path()).empty());
+  EXPECT_FALSE(files.FolderWritable(dir / "missing"));
+  EXPECT_FALSE(files.FolderWritable(""));
+}
+
+TEST(Win32FilesPaths, TheUserFoldersAreTheProgramsOwnInTheApplicationData) {
+  const Win32Files files;
+  for (const std::string& folder : {files.UserSettingsFolder(), files.UserDataFolder()}) {
+    EXPECT_TRUE(files.IsAbsolute(folder)) << folder;
+    EXPECT_TRUE(folder.ends_with("\\Vantrel\\")) << folder;
+  }
+  EXPECT_NE(files.UserSettingsFolder(), files.UserDataFolder());
+  EXPECT_EQ(files.InstalledDataFolder("C:\\Program Files\\Vantrel\\"),
+            "C:\\Program Files\\Vantrel\\");
+}
+
 TEST(Win32FilesPaths, TheExecutablePathIsThisProgramsFullPath) {
   const Win32Files files;
   const std::string exe = files.ExecutablePath();
