@@ -1,8 +1,11 @@
 #include "app/help_about.h"
 
+#include <algorithm>
+
 #include "app/window_geometry.h"
 #include "display/text_area.h"
 #include "model/app_context.h"
+#include "settings/path_names.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {
@@ -28,12 +31,25 @@ std::string AddressPath(const std::string& path) {
   return out;
 }
 
+// The address of a local file: "/" between the names, and a drive letter ("C:\...") after a
+// "/" of its own with its colon as it is, since the colon belongs to the address's path.
+std::string FileAddress(const Files& files, std::string path) {
+  std::replace(path.begin(), path.end(), files.PathSeparator(), '/');
+  std::string drive;
+  if (path.size() >= 2 && path[0] != '/' && path[1] == ':') {
+    drive = "/" + path.substr(0, 2);
+    path.erase(0, 2);
+  }
+  return "file://" + drive + AddressPath(path);
+}
+
 }  // namespace
 
 void OpenWebPage(AppContext& ctx) {
   // The address of a local page; the desktop hands at most 259 characters of it on.
+  const Files& files = ctx.platform.files;
   const std::string address =
-      ("file://" + AddressPath(ctx.paths.shippedFolder + kHelpPageName)).substr(0, 259);
+      FileAddress(files, ctx.paths.shippedFolder + LocalPath(files, kHelpPageName)).substr(0, 259);
   ctx.platform.shell.OpenAddress(address);
 }
 

@@ -5,7 +5,7 @@ namespace vantrel {
 
 struct AppContext;
 
-// Our own help page, shipped in the program folder.
+// Our own help page, shipped in the program folder; "/" stands for the platform's separator.
 constexpr const char* kHelpPageName = "help/index.html";
 
 void OpenWebPage(AppContext& ctx);

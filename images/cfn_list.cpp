@@ -3,6 +3,7 @@
 #include "images/cfn_list_format.h"
 #include "model/app_context.h"
 #include "settings/error_report.h"
+#include "settings/path_names.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
 
@@ -15,13 +16,12 @@ constexpr Roi kWholePicture{0, 0, kRoiReferenceWidth, kRoiReferenceHeight};
 constexpr Roi kCreatedArea{20, 20, 380, 180};
 
 std::string ImagesFolder(const AppContext& ctx) {
-  return ProgramFolder(ctx) + "main_images/";
+  return ProgramFolder(ctx) + "main_images" + ctx.platform.files.PathSeparator();
 }
 
-// The file name of a path without its extension: after the last "/", up to its last dot.
-std::string BareName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+// The file name of a path without its extension: after the last separator, up to its last dot.
+std::string BareName(const Files& files, const std::string& path) {
+  std::string name = path.substr(NameStart(files, path));
   const size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.erase(dot);
   return name;
@@ -36,9 +36,7 @@ std::string FindListedPicture(const AppContext& ctx, const std::string& listed) 
   const std::string name(TrimEnds(listed, " \t"));
   if (name.empty()) return "";
   if (files.FileExists(name, false)) return listed;
-  const size_t slash = name.find_last_of('/');
-  const std::string here =
-      ImagesFolder(ctx) + name.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string here = ImagesFolder(ctx) + name.substr(NameStart(files, name));
   return files.FileExists(here, false) ? here : "";
 }
 
@@ -103,7 +101,8 @@ int32_t GetCfnIndex(const AppContext& ctx) {
 }
 
 std::string StoredImagePath(const AppContext& ctx, const std::string& path) {
-  return StoredName(ProgramFolder(ctx), ImagesFolder(ctx) + ListSafeName(BareName(path)) + ".bmp");
+  return StoredName(ProgramFolder(ctx),
+                    ImagesFolder(ctx) + ListSafeName(BareName(ctx.platform.files, path)) + ".bmp");
 }
 
 void AddToCfnList(AppContext& ctx, const std::string& path) {

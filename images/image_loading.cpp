@@ -3,6 +3,7 @@
 #include "images/cfn_list.h"
 #include "images/image_region.h"
 #include "model/app_context.h"
+#include "settings/path_names.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -18,9 +19,9 @@ constexpr int64_t kMaxPicturePixels = 100'000'000;
 std::string WritablePath(const AppContext& ctx, const std::string& stored) {
   const Files& files = ctx.platform.files;
   if (files.FileExists(stored, true)) return files.Resolve(stored);
-  const size_t slash = stored.find_last_of('/');
-  if (slash == std::string::npos) return stored;
-  return files.Resolve(stored.substr(0, slash)) + stored.substr(slash);
+  const size_t nameStart = NameStart(files, stored);
+  if (nameStart == 0) return stored;
+  return files.Resolve(stored.substr(0, nameStart - 1)) + stored.substr(nameStart - 1);
 }
 
 const char* ReasonText(ImageFailure failure) {

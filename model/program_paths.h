@@ -9,7 +9,7 @@ namespace vantrel {
 // path may differ (a rebuild or an upgrade replaces the file while the program runs), so every
 // routine asks this record instead. It decides nothing by itself.
 struct ProgramPaths {
-  // The home of support/, main_images/ and panel_images/, with its trailing "/"; empty when
+  // The home of support/, main_images/ and panel_images/, with its trailing separator; empty when
   // it could not be found.
   std::string folder;
   std::string settingsFile;  // empty with the folder

@@ -2,16 +2,17 @@
 
 #include "model/app_context.h"
 #include "platform/files.h"
+#include "settings/path_names.h"
 #include "settings/settings_file.h"
 
 namespace vantrel {
 
 ProgramPaths DecideProgramPaths(const Files& files) {
   const std::string exe = files.ExecutablePath();
-  const size_t slash = exe.find_last_of('/');
-  if (exe.empty() || exe.front() != '/' || slash == exe.size() - 1) return {};
-  const std::string programFolder = exe.substr(0, slash + 1);
-  const std::string settingsFile = SettingsFilePath(exe);
+  const size_t nameStart = NameStart(files, exe);
+  if (exe.empty() || !files.IsAbsolute(exe) || nameStart == exe.size()) return {};
+  const std::string programFolder = exe.substr(0, nameStart);
+  const std::string settingsFile = SettingsFilePath(files, exe);
   const ProgramPaths portable{programFolder, settingsFile, programFolder};
   if (files.FolderWritable(programFolder)) return portable;
   const std::string settingsFolder = files.UserSettingsFolder();
@@ -20,7 +21,7 @@ ProgramPaths DecideProgramPaths(const Files& files) {
   // as they always were.
   if (settingsFolder.empty() || dataFolder.empty()) return portable;
   // The settings file keeps the name it has beside the executable.
-  return {dataFolder, settingsFolder + settingsFile.substr(slash + 1),
+  return {dataFolder, settingsFolder + settingsFile.substr(NameStart(files, settingsFile)),
           files.InstalledDataFolder(programFolder)};
 }
 

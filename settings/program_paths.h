@@ -17,7 +17,7 @@ struct AppContext;
 // the shipped files in the installation's data folder.
 ProgramPaths DecideProgramPaths(const Files& files);
 
-// The folder that holds support/, main_images/ and panel_images/, with its trailing "/", as
+// The folder that holds support/, main_images/ and panel_images/, with its trailing separator, as
 // decided at start-up.
 const std::string& ProgramFolder(const AppContext& ctx);
 

@@ -9,6 +9,7 @@
 #include "model/app_context.h"
 #include "settings/error_report.h"
 #include "settings/numbers.h"
+#include "settings/path_names.h"
 #include "settings/profile_file.h"
 
 namespace vantrel {
@@ -117,11 +118,11 @@ class Reader {
   ProfileFile profile_;
 };
 
-AppSettings DefaultSettings(const std::string& folder) {
+AppSettings DefaultSettings(const Files& files, const std::string& folder) {
   AppSettings defaults;
-  defaults.AlarmSoundFile = folder + "support/alarm.wav";
-  defaults.WarningSoundFile = folder + "support/warning.wav";
-  defaults.CFNListFile = folder + "support/cfnlist.txt";
+  defaults.AlarmSoundFile = folder + LocalPath(files, "support/alarm.wav");
+  defaults.WarningSoundFile = folder + LocalPath(files, "support/warning.wav");
+  defaults.CFNListFile = folder + LocalPath(files, "support/cfnlist.txt");
   return defaults;
 }
 
@@ -137,7 +138,7 @@ void Load(AppContext& ctx, const std::string& path) {
   window.Resize(in.Integer(kAll, "Width", kDefaultWidth),
                 in.Integer(kAll, "Height", kDefaultHeight));
 
-  const AppSettings defaults = DefaultSettings(ProgramFolder(ctx));
+  const AppSettings defaults = DefaultSettings(ctx.platform.files, ProgramFolder(ctx));
   AppSettings& s = ctx.settings;
   for (const Key& key : kKeys) {
     const std::optional<std::string> value = in.Get(kAll, key.name);
@@ -207,9 +208,8 @@ void Save(AppContext& ctx, const std::string& path) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& executablePath) {
-  const size_t slash = executablePath.find_last_of('/');
-  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+std::string SettingsFilePath(const Files& files, const std::string& executablePath) {
+  const size_t nameStart = NameStart(files, executablePath);
   const size_t dot = executablePath.find_last_of('.');
   const bool dotInName = dot != std::string::npos && dot >= nameStart;
   return executablePath.substr(0, dotInName ? dot : std::string::npos) + ".ini";

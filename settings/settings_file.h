@@ -9,9 +9,10 @@
 namespace vantrel {
 
 struct AppContext;
+class Files;
 
 // The executable's folder and name, everything from the name's last dot dropped, + ".ini".
-std::string SettingsFilePath(const std::string& executablePath);
+std::string SettingsFilePath(const Files& files, const std::string& executablePath);
 
 // "get" loads, "save" stores, compared exactly; any other action does nothing.
 void Settings(AppContext& ctx, std::string_view action);

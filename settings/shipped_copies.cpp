@@ -8,8 +8,8 @@ namespace vantrel {
 
 void CopyShippedFiles(AppContext& ctx, const std::string& name) {
   Files& files = ctx.platform.files;
-  const std::string from = ctx.paths.shippedFolder + name + "/";
-  const std::string to = ProgramFolder(ctx) + name + "/";
+  const std::string from = ctx.paths.shippedFolder + name + files.PathSeparator();
+  const std::string to = ProgramFolder(ctx) + name + files.PathSeparator();
   // An installation without this folder ships nothing of the kind: nothing to copy.
   for (const std::string& file : files.ListFiles(from, "")) {
     if (files.FileExists(to + file)) continue;

@@ -14,18 +14,28 @@ VANTREL_PACKAGES=(
   dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
 )
 
-# Prints the packages of the list that are not installed.
+# The Windows build (scripts/build-windows): the host's tools, the MinGW-w64 cross compiler,
+# GoogleTest's sources to build the tests with it, and Wine to run them.
+VANTREL_WINDOWS_PACKAGES=(
+  build-essential cmake ninja-build
+  g++-mingw-w64-x86-64-posix googletest wine wine64
+)
+
+# Prints the packages of the list (default: VANTREL_PACKAGES) that are not installed.
 vantrel_missing_packages() {
   local pkg status
-  for pkg in "${VANTREL_PACKAGES[@]}"; do
+  local packages=("$@")
+  ((${#packages[@]})) || packages=("${VANTREL_PACKAGES[@]}")
+  for pkg in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
     [[ $status == ii* ]] || echo "$pkg"
   done
 }
 
+# Installs what is missing of the packages given (default: VANTREL_PACKAGES).
 vantrel_install_deps() {
   local missing
-  mapfile -t missing < <(vantrel_missing_packages)
+  mapfile -t missing < <(vantrel_missing_packages "$@")
   if ((${#missing[@]} == 0)); then
     return 0
   fi

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,21 +6,14 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "platform/posix/posix_files.h"
+#include "platform/fake/host_files.h"
 #include "tests/unit/app_fixture.h"
+#include "tests/unit/test_processes.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The id of a process that has ended: a child that exits at once and is reaped.
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -34,10 +25,11 @@ std::vector<std::string> Names(const std::string& folder) {
 
 TEST(AbandonedTemps, OnlyTheTempsOfTheFileFromEndedProcessesGo) {
   fake::TempFolder dir;
-  const std::string ended = std::to_string(EndedProcess());
-  const std::string running = std::to_string(::getppid());
-  const std::string own = std::to_string(::getpid());
-  const std::vector<std::string> stay = {
+  const std::string ended = std::to_string(testing::EndedProcessId());
+  const testing::RunningProcess other;
+  const std::string running = std::to_string(other.id());
+  const std::string own = std::to_string(testing::OwnProcessId());
+  std::vector<std::string> stay = {
       "vantrel.ini",
       "vantrel.ini.new~" + running + "-1",  // a save that is still going on
       "vantrel.ini.new~" + own + "-2",
@@ -47,15 +39,16 @@ TEST(AbandonedTemps, OnlyTheTempsOfTheFileFromEndedProcessesGo) {
       "vantrel.ini.new~" + ended,
       "vantrel.ini.new~",
       "other.ini.new~" + ended + "-1",  // beside another file
-      "Vantrel.ini.new~" + ended + "-1",
   };
+  // Where names tell case apart, this is the temp file of another file.
+  if (fake::kHostTellsCaseApart) stay.push_back("Vantrel.ini.new~" + ended + "-1");
   for (const std::string& name : stay)
     dir.Write(name, "x");
   fs::create_directory(dir / ("vantrel.ini.new~" + ended + "-9"));  // a folder is no temp file
   dir.Write("vantrel.ini.new~" + ended + "-1", "torn");
   dir.Write("vantrel.ini.new~" + ended + "-27", "torn");
 
-  PosixFiles files;
+  fake::HostFiles files;
   files.RemoveAbandonedTemps(dir / "vantrel.ini");
   std::vector<std::string> expected = stay;
   expected.push_back("vantrel.ini.new~" + ended + "-9");
@@ -64,13 +57,16 @@ TEST(AbandonedTemps, OnlyTheTempsOfTheFileFromEndedProcessesGo) {
 }
 
 TEST(AbandonedTemps, ALinkedFileHasItsTempsBesideItsTarget) {
+  if (!fake::kHostFollowsLinks)
+    GTEST_SKIP() << "a replace here replaces a link itself, so its temps are beside the link";
   fake::TempFolder dir;
   fs::create_directories(dir / "keep");
   dir.Write("keep/vantrel.ini", "kept");
   fs::create_symlink("keep/vantrel.ini", dir / "vantrel.ini");
-  const std::string temp = "keep/vantrel.ini.new~" + std::to_string(EndedProcess()) + "-1";
+  const std::string temp =
+      "keep/vantrel.ini.new~" + std::to_string(testing::EndedProcessId()) + "-1";
   dir.Write(temp, "torn");
-  PosixFiles files;
+  fake::HostFiles files;
   files.RemoveAbandonedTemps(dir / "vantrel.ini");
   EXPECT_FALSE(fs::exists(dir / temp));
   EXPECT_EQ(dir.Read("keep/vantrel.ini"), "kept");
@@ -81,7 +77,7 @@ using AbandonedTempsAtStart = testing::AppFixture;
 // Each kill during a save used to leave one more temp file for good.
 TEST_F(AbandonedTempsAtStart, AStartClearsWhatKilledSavesLeft) {
   fs::create_directories(dir / "support");
-  const std::string ended = std::to_string(EndedProcess());
+  const std::string ended = std::to_string(testing::EndedProcessId());
   const std::string settingsTemp = "vantrel.ini.new~" + ended + "-1";
   const std::string listTemp = "support/cfnlist.txt.new~" + ended + "-2";
   dir.Write(settingsTemp, "[All]\r\n");

@@ -160,7 +160,9 @@ TEST_F(AlarmFixture, StartsTheProgramByTheNameItHasOnDisk) {
   ctx.settings.RunOnAlarm = 1;
   ctx.settings.AlarmSound = 0;
   SoundAlarm(ctx);
-  EXPECT_EQ(Actions(), (Lines{"shell.StartProgram " + real}));
+  // Where names tell case apart only the name on disk starts it; elsewhere the given one does.
+  const std::string started = fake::kHostTellsCaseApart ? real : ctx.state.AlarmApplication;
+  EXPECT_EQ(Actions(), (Lines{"shell.StartProgram " + started}));
 }
 
 TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {

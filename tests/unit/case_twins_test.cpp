@@ -48,6 +48,9 @@ class CaseTwins : public ::testing::Test {
 };
 
 TEST_F(CaseTwins, PicturesAreStoredAndListedInTheProgramsOwnFolder) {
+  if (!fake::kHostTellsCaseApart)
+    GTEST_SKIP() << "the twin folders are one folder here: a lower-cased name leads to the "
+                    "program's own folder";
   CreateCfnList(ctx);
   LoadCfnList(ctx);
   EXPECT_EQ(Names(ctx), std::vector<std::string>{Program() + "main_images/old.bmp"});

@@ -102,7 +102,7 @@ class CfnListTest : public testing::AppFixture {
   }
 
   // The folder as the list names it: the program folder in its own spelling.
-  std::string Images() const { return dir.path() + "/main_images/"; }
+  std::string Images() const { return (dir / "main_images/"); }
   void Touch(const std::string& name) const { dir.Write("main_images/" + name, "BM"); }
   std::string ListFile() const { return dir.Read("support/cfnlist.txt"); }
   void SetListFile(const std::string& content) const { dir.Write("support/cfnlist.txt", content); }
@@ -173,7 +173,7 @@ TEST_F(CfnListTest, MissingImagesAreDroppedAndVanishFromTheFileInOrder) {
   Touch("a.bmp");
   Touch("Mixed.bmp");
   // Hand-written: the real folder's case, a name in capitals, blanks inside the quotes.
-  const std::string folder = dir.path() + "/main_images/";
+  const std::string folder = (dir / "main_images/");
   SetListFile("\"" + folder + "c.bmp\",1,2,3,4\r\n" +     //
               "\"" + folder + "gone.bmp\",5,6,7,8\r\n" +  //
               "\" " + folder + "MIXED.BMP \",9,10,11,12\r\n" + "\"" + folder +
@@ -206,16 +206,15 @@ TEST_F(CfnListTest, MissingPicturesAreFoundByNameInTheFolderAndStayCurrent) {
       "\" /old place/B.BMP \",5,6,7,8\r\n"
       "\"/old place/main_images/gone.bmp\",9,10,11,12\r\n"
       "\"" +
-      dir.path() + "/elsewhere/c.bmp\",13,14,15,16\r\n");
+      (dir / "elsewhere/c.bmp") + "\",13,14,15,16\r\n");
   ctx.settings.CFN = "/old place/main_images/a.bmp";
 
   LoadCfnList(ctx);
 
   EXPECT_TRUE(fp.dialogs.messages.empty());
-  EXPECT_EQ(Entries(),
-            (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
-                                     {Images() + "b.bmp", {5, 6, 7, 8}},
-                                     {dir.path() + "/elsewhere/c.bmp", {13, 14, 15, 16}}}));
+  EXPECT_EQ(Entries(), (std::vector<ImageEntry>{{Images() + "a.bmp", {1, 2, 3, 4}},
+                                                {Images() + "b.bmp", {5, 6, 7, 8}},
+                                                {(dir / "elsewhere/c.bmp"), {13, 14, 15, 16}}}));
   EXPECT_EQ(ctx.settings.CFN, Images() + "a.bmp");
   EXPECT_EQ(GetCfnIndex(ctx), 0);
 
@@ -226,6 +225,7 @@ TEST_F(CfnListTest, MissingPicturesAreFoundByNameInTheFolderAndStayCurrent) {
 }
 
 TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
+  if (!fake::kHostNamesTakeQuotes) GTEST_SKIP() << "no folder name can hold a quote here";
   fake::TempFolder dir;
   const std::string folder = dir / "Say \"hi\"";
   fs::create_directories(folder + "/main_images");
@@ -234,7 +234,7 @@ TEST(CfnListFolder, AFolderNamedWithAQuoteFindsTheNamesItsListStores) {
   fake::FakePlatform fp{folder + "/vantrel"};
   AppContext ctx{fp.platform(), DecideProgramPaths(fp.platform().files)};
   ctx.settings.CFNListFile = folder + "/support/cfnlist.txt";
-  const std::string stored = dir.path() + "/Say _hi_/main_images/a.bmp";
+  const std::string stored = (dir / "Say _hi_/main_images/a.bmp");
 
   CreateCfnList(ctx);
   EXPECT_EQ(dir.Read("Say \"hi\"/support/cfnlist.txt"), "\"" + stored + "\",20,20,380,180\r\n");

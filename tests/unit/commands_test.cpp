@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/help_about.h"
@@ -213,15 +214,22 @@ TEST_F(CommandFixture, SettingsSummary) {
   EXPECT_EQ(fp.dialogs.messages[2].text, "Settings:\r\nMain Image: /a.bmp\r\n 10 20 300-150");
 }
 
+// What opening the page at path logs: a file address has "/" between its names and one before
+// a drive letter.
+std::string OpenPageLine(std::string path) {
+  std::replace(path.begin(), path.end(), fake::HostFiles().PathSeparator(), '/');
+  if (!path.starts_with('/')) path.insert(0, "/");
+  return "shell.OpenAddress file://" + path;
+}
+
 TEST_F(CommandFixture, HelpOpensOurPage) {
   Command(command::Help);
-  EXPECT_EQ(fp.log.back(), "shell.OpenAddress file://" + dir.path() + "/help/index.html");
+  EXPECT_EQ(fp.log.back(), OpenPageLine(dir / "help/index.html"));
   // A folder name that is not plain address text still names the page, not a part of it.
   fake::FakePlatform other{dir / "a b#1?%/vantrel"};
   AppContext elsewhere{other.platform(), DecideProgramPaths(other.platform().files)};
   OpenWebPage(elsewhere);
-  EXPECT_EQ(other.log.back(),
-            "shell.OpenAddress file://" + dir.path() + "/a%20b%231%3F%25/help/index.html");
+  EXPECT_EQ(other.log.back(), OpenPageLine(dir / "a%20b%231%3F%25/help/index.html"));
 }
 
 }  // namespace

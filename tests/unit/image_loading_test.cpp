@@ -52,9 +52,9 @@ class LoadImageFileTest : public testing::AppFixture {
   // The name under which a picture is listed, and the real file it is written to: the
   // program folder keeps its own spelling, what lies below it is in lower case.
   std::string Listed(const std::string& bmp) const {
-    return dir.path() + "/main_images/" + LowerCase(bmp);
+    return (dir / "main_images/") + LowerCase(bmp);
   }
-  std::string Written(const std::string& bmp) const { return dir.path() + "/main_images/" + bmp; }
+  std::string Written(const std::string& bmp) const { return (dir / "main_images/") + bmp; }
 };
 
 TEST_F(LoadImageFileTest, AListedImageIsMadeCurrentWithoutConversion) {
@@ -90,18 +90,21 @@ TEST_F(LoadImageFileTest, AnyOtherPictureIsConvertedThenAdded) {
   dir.Write("main_images/sea.bmp", "stored earlier");  // only a .bmp path may reuse it
   fs::create_directory(dir / "Pics");
   dir.Write("Pics/Sea.JPG", "picture");
-  fp.images.probes[dir / "Pics/Sea.JPG"] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
   const std::string picked = LowerCase(dir / "Pics/Sea.JPG");
+  // Where names tell case apart, the file is found by its own spelling; elsewhere the picked
+  // spelling names it already.
+  const std::string onDisk = fake::kHostTellsCaseApart ? dir / "Pics/Sea.JPG" : picked;
+  fp.images.probes[onDisk] = {ImageFailure::None, ImageKind::Jpeg, {900, 600}};
 
   EXPECT_FALSE(LoadImageFile(ctx, picked));
 
   ASSERT_EQ(fp.images.conversions.size(), 1u);
   const auto& conversion = fp.images.conversions[0];
-  EXPECT_EQ(conversion.path, dir / "Pics/Sea.JPG");  // found whatever its case
+  EXPECT_EQ(conversion.path, onDisk);  // found whatever its case
   EXPECT_EQ(conversion.region, (Rect{0, 75, 900, 525}));
   EXPECT_EQ(conversion.target, Written("sea.bmp"));
   EXPECT_EQ(conversion.maxPixels, 100'000'000);
-  EXPECT_EQ(dir.Read("main_images/sea.bmp"), "fake bitmap of " + (dir / "Pics/Sea.JPG"));
+  EXPECT_EQ(dir.Read("main_images/sea.bmp"), "fake bitmap of " + onDisk);
   ASSERT_EQ(ctx.images.Count(), 1);
   EXPECT_EQ(ctx.images.Get(0), (ImageEntry{Listed("sea.bmp"), {0, 0, 400, 200}}));
   EXPECT_EQ(ctx.settings.CFNIndex, 0);

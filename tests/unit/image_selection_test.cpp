@@ -192,7 +192,7 @@ TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
   EXPECT_EQ(fp.images.probed, std::vector<std::string>{"/pics/sea.jpg"});
   EXPECT_EQ(ctx.images.Count(), 3);
   EXPECT_EQ(ctx.settings.CFNIndex, 2);
-  EXPECT_EQ(ctx.settings.CFN, dir.path() + "/main_images/sea.bmp");
+  EXPECT_EQ(ctx.settings.CFN, (dir / "main_images/sea.bmp"));
 }
 
 TEST_F(ImageSelectionTest, CancellingTheOpenFileDialogChangesNothing) {

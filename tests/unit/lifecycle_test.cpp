@@ -109,7 +109,7 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
     dir.Write("main_images/b.bmp", "BM");
     dir.Write("main_images/a.bmp", "BM");
     if (!c.settings.empty()) dir.Write("vantrel.ini", c.settings);
-    const std::string images = LowerCase(dir.path()) + "/main_images/";
+    const std::string images = LowerCase(dir / "main_images/");
     dir.Write("support/cfnlist.txt",
               "\"" + images + "b.bmp\",0,0,200,100\r\n\"" + images + "a.bmp\",1,2,3,4\r\n");
     AppSettings stored;

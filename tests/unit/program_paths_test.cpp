@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "app/lifecycle.h"
 #include "platform/messages.h"
@@ -16,17 +17,31 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ProgramPaths, AreTakenFromAnAbsoluteExecutablePathOnly) {
-  const struct {
+  struct Case {
     const char* exe;
     const char* folder;
     const char* ini;
-  } cases[] = {{"/opt/tools/vantrel", "/opt/tools/", "/opt/tools/vantrel.ini"},
-               {"/vantrel.bin", "/", "/vantrel.ini"},
-               {"", "", ""},
-               {"vantrel", "", ""},
-               {"tools/vantrel", "", ""},
-               {"/opt/tools/", "", ""}};
-  for (const auto& c : cases) {
+  };
+  const std::vector<Case> posix = {{"/opt/tools/vantrel", "/opt/tools/", "/opt/tools/vantrel.ini"},
+                                   {"/vantrel.bin", "/", "/vantrel.ini"},
+                                   {"", "", ""},
+                                   {"vantrel", "", ""},
+                                   {"tools/vantrel", "", ""},
+                                   {"/opt/tools/", "", ""}};
+  // A path without its drive, or relative to the current folder of a drive, is not absolute.
+  const std::vector<Case> windows = {
+      {"C:\\Tools\\vantrel.exe", "C:\\Tools\\", "C:\\Tools\\vantrel.ini"},
+      {"c:/Tools/vantrel.exe", "c:/Tools/", "c:/Tools/vantrel.ini"},
+      {"C:\\vantrel.exe", "C:\\", "C:\\vantrel.ini"},
+      {"\\\\host\\share\\vantrel.exe", "\\\\host\\share\\", "\\\\host\\share\\vantrel.ini"},
+      {"", "", ""},
+      {"vantrel.exe", "", ""},
+      {"tools\\vantrel.exe", "", ""},
+      {"\\tools\\vantrel.exe", "", ""},
+      {"C:vantrel.exe", "", ""},
+      {"C:\\Tools\\", "", ""}};
+  const fake::HostFiles host;
+  for (const auto& c : host.PathSeparator() == '/' ? posix : windows) {
     fake::EventLog log;
     const fake::FakeFiles files(log, c.exe);
     const ProgramPaths paths = DecideProgramPaths(files);
@@ -92,7 +107,7 @@ TEST_F(ProgramPathsRun, AnExecutableReplacedWhileRunningStillSavesToTheStartFold
   EXPECT_TRUE(fs::exists(dir / "vantrel.ini"));
   EXPECT_TRUE(fs::exists(dir / "support/cfnlist.txt"));
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
-  EXPECT_EQ(ProgramFolder(ctx), dir.path() + "/");
+  EXPECT_EQ(ProgramFolder(ctx), dir / "");
 }
 
 // The system cannot give a path beyond its limit: nothing may be made in the current

@@ -1,16 +1,21 @@
 #include "settings/settings_file.h"
 
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
+#if !defined(_WIN32)
 #include "platform/posix/posix_files.h"
+#endif
 #include "settings/program_paths.h"
 #include "tests/unit/app_fixture.h"
 
@@ -25,21 +30,21 @@ std::string CrLfLines(std::initializer_list<std::string> lines) {
 }
 
 // The file of a first run saved at once with the window where it was placed.
-std::string DefaultFileText(const std::string& folder) {
+std::string DefaultFileText(const fake::TempFolder& folder) {
   return CrLfLines({"[All]",
                     "Left= 300",
                     "Top= 300",
                     "Width= 400",
                     "Height= 200",
                     "AlarmMessage=Time is up!",
-                    "AlarmSoundFile=" + folder + "support/alarm.wav",
-                    "WarningSoundFile=" + folder + "support/warning.wav",
+                    "AlarmSoundFile=" + (folder / "support/alarm.wav"),
+                    "WarningSoundFile=" + (folder / "support/warning.wav"),
                     "CFN=",
                     "MainFontName=Courier New",
                     "MainClockFontName=Courier New",
                     "CustomTime=2:00",
                     "TimeOfDay=17:00",
-                    "CFNListFile=" + folder + "support/cfnlist.txt",
+                    "CFNListFile=" + (folder / "support/cfnlist.txt"),
                     "MainText=1:00",
                     "CFNIndex= 0",
                     "TimerMax= 60",
@@ -100,7 +105,6 @@ std::string DefaultFileText(const std::string& folder) {
 
 class SettingsFile : public testing::AppFixture {
  protected:
-  std::string Folder() const { return dir.path() + "/"; }
   std::string IniPath() const { return dir / "vantrel.ini"; }
   // A fresh program that loads the file as it is now.
   void LoadFresh(const std::string& fileText) {
@@ -121,9 +125,9 @@ TEST_F(SettingsFile, LoadsTheDefaultsWithoutAFile) {
   EXPECT_EQ(fp.log, (fake::EventLog{"window.Move 300,300", "window.Resize 400,200"}));
   EXPECT_EQ(fp.window.outer, (Rect{300, 300, 700, 500}));
   const AppSettings& s = ctx.settings;
-  EXPECT_EQ(s.AlarmSoundFile, Folder() + "support/alarm.wav");
-  EXPECT_EQ(s.WarningSoundFile, Folder() + "support/warning.wav");
-  EXPECT_EQ(s.CFNListFile, Folder() + "support/cfnlist.txt");
+  EXPECT_EQ(s.AlarmSoundFile, dir / "support/alarm.wav");
+  EXPECT_EQ(s.WarningSoundFile, dir / "support/warning.wav");
+  EXPECT_EQ(s.CFNListFile, dir / "support/cfnlist.txt");
   EXPECT_EQ(s.MainMode, 2);
   EXPECT_EQ(s.DisplayMode, 2);
   EXPECT_EQ(s.ColorsMode, 2);
@@ -137,7 +141,7 @@ TEST_F(SettingsFile, SavesEveryKeyInOrderAndDropsKeysAddedByHand) {
   dir.Write("vantrel.ini", "[All]\r\nExtra=1\r\n[Other]\r\nKey=2\r\n");
   Settings(ctx, "get");
   Settings(ctx, "save");
-  EXPECT_EQ(dir.Read("vantrel.ini"), DefaultFileText(Folder()));
+  EXPECT_EQ(dir.Read("vantrel.ini"), DefaultFileText(dir));
   EXPECT_EQ(fp.log.back(), "files.ReplaceFile " + IniPath());
   EXPECT_EQ(std::count(fp.log.begin(), fp.log.end(), "files.DeleteFile " + IniPath()), 0);
 }
@@ -213,7 +217,7 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
   EXPECT_EQ(s.CFN, "  spaced.bmp ");
   EXPECT_EQ(s.AlarmMessage, std::string(259, 'x'));
   EXPECT_EQ(s.TimerMax, 60);
-  EXPECT_EQ(s.CFNListFile, Folder() + "support/cfnlist.txt");
+  EXPECT_EQ(s.CFNListFile, dir / "support/cfnlist.txt");
   const CustomColors expected{0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
   EXPECT_EQ(fresh->customColors, expected);
 }
@@ -259,16 +263,24 @@ TEST_F(SettingsFile, OtherActionsDoNothing) {
 }
 
 TEST(SettingsFilePath, DropsTheExtensionOfTheNameOnly) {
-  const struct {
+  struct Case {
     const char* exe;
     const char* ini;
-  } cases[] = {{"/opt/tools/my.timer.exe", "/opt/tools/my.timer.ini"},
-               {"/opt/tools/vantrel", "/opt/tools/vantrel.ini"},
-               {"/opt/v1.2/vantrel", "/opt/v1.2/vantrel.ini"},
-               {"/opt/tools/timer.", "/opt/tools/timer.ini"},
-               {"vantrel.bin", "vantrel.ini"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(SettingsFilePath(c.exe), c.ini) << c.exe;
+  };
+  const std::vector<Case> posix = {{"/opt/tools/my.timer.exe", "/opt/tools/my.timer.ini"},
+                                   {"/opt/tools/vantrel", "/opt/tools/vantrel.ini"},
+                                   {"/opt/v1.2/vantrel", "/opt/v1.2/vantrel.ini"},
+                                   {"/opt/tools/timer.", "/opt/tools/timer.ini"},
+                                   {"vantrel.bin", "vantrel.ini"}};
+  // A dot in a folder's name is no extension, whichever separator stands before the name.
+  const std::vector<Case> windows = {{"C:\\Tools\\my.timer.exe", "C:\\Tools\\my.timer.ini"},
+                                     {"C:\\v1.2\\vantrel", "C:\\v1.2\\vantrel.ini"},
+                                     {"C:\\v1.2/vantrel", "C:\\v1.2/vantrel.ini"},
+                                     {"\\\\host\\v1.2\\vantrel", "\\\\host\\v1.2\\vantrel.ini"},
+                                     {"vantrel.exe", "vantrel.ini"}};
+  const fake::HostFiles files;
+  for (const auto& c : files.PathSeparator() == '/' ? posix : windows)
+    EXPECT_EQ(SettingsFilePath(files, c.exe), c.ini) << c.exe;
 }
 
 TEST(SettingsFileDotted, ADottedExecutableUsesItsNameWithoutTheExtension) {
@@ -305,6 +317,10 @@ TEST_F(SettingsFile, AFailedReplaceIsReportedAndKeepsTheOldFile) {
 // A child saves over and over with the real file layer and is killed after a few different
 // numbers of completed saves: whatever moment the kill hits, the file is a whole old or new one.
 TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "needs fork: on Windows the replace is one MoveFileExW, whose temp files "
+                  "tests/win32 checks";
+#else
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
   PosixFiles files(dir / "vantrel");
@@ -352,6 +368,7 @@ TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
     EXPECT_TRUE(text == oldText || text == newText)
         << "after " << savesBeforeKill << " saves: " << text.size() << " bytes";
   }
+#endif
 }
 
 }  // namespace
