@@ -1,7 +1,9 @@
 #include "platform/win32/win32_services.h"
 
-#include <shellapi.h>
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <bit>
 #include <string>

@@ -1,7 +1,9 @@
 #include "platform/win32/win32_sound.h"
 
-#include <mmsystem.h>
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <string_view>
 #include <utility>
