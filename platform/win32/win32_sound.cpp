@@ -58,7 +58,13 @@ MCIERROR Media(const std::wstring& command) {
 
 Win32Sound::Win32Sound() : Win32Sound(SystemMilliseconds) {}
 
-Win32Sound::Win32Sound(Milliseconds now) : now_(std::move(now)), beep_(win32::BeepWave()) {}
+Win32Sound::Win32Sound(Milliseconds now)
+    : now_(std::move(now)),
+      beep_(win32::BeepWave()),
+      beepMs_(win32::WaveDurationMs(
+                  std::string_view(reinterpret_cast<const char*>(beep_.data()), beep_.size()),
+                  beep_.size())
+                  .value_or(win32::kBeepTotalMs)) {}
 
 Win32Sound::~Win32Sound() {
   // The beep's bytes go with this object, so nothing may still be reading them.
@@ -112,7 +118,7 @@ void Win32Sound::CloseMusic() {
 }
 
 int32_t Win32Sound::WaveDurationMs(const std::string& path) {
-  return PlayableWaveMs(path).value_or(win32::kBeepTotalMs);
+  return PlayableWaveMs(path).value_or(beepMs_);
 }
 
 bool Win32Sound::MusicPlaying() const {

@@ -46,6 +46,7 @@ class Win32Sound final : public Sound {
 
   Milliseconds now_;
   const std::vector<uint8_t> beep_;
+  const int32_t beepMs_;
   bool musicOpen_ = false;
   uint64_t musicStart_ = 0;
   int64_t musicBound_ = 0;
