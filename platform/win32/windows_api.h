@@ -2,8 +2,10 @@
 // members. Include this in place of <windows.h> (and before it, if both are needed).
 #pragma once
 
-#include <commdlg.h>
 #include <windows.h>
+
+// After <windows.h>, which it builds on.
+#include <commdlg.h>
 
 // The platform interface has members of these names (Files, Dialogs). Left defined, the
 // macros turn them into ...W in every file that sees them and not in the others, so that
