@@ -1,7 +1,7 @@
 // Ownership of COM interface pointers and of the COM library's use on a thread.
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <objbase.h>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/sound_file_bytes.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/stored_bitmap.h"
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include "platform/win32/utf16.h"
 

@@ -1,7 +1,7 @@
 #include "platform/win32/win32_sound.h"
 
-// <windows.h> comes first: the other system headers build on it.
-#include <windows.h>
+// The Windows API comes first: the other system headers build on it.
+#include "platform/win32/windows_api.h"
 
 #include <mmsystem.h>
 

@@ -3,7 +3,7 @@
 #include "platform/win32/win32_services.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <filesystem>
 #include <fstream>
