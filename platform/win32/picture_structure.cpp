@@ -24,7 +24,76 @@ int Le16(std::string_view b, size_t at) {
   return At(b, at) | At(b, at + 1) << 8;
 }
 
+int32_t Le32(std::string_view b, size_t at) {
+  return static_cast<int32_t>(uint32_t(At(b, at)) | uint32_t(At(b, at + 1)) << 8 |
+                              uint32_t(At(b, at + 2)) << 16 | uint32_t(At(b, at + 3)) << 24);
+}
+
+std::optional<Size> PngSize(std::string_view png) {
+  if (png.size() < 24 || png.substr(12, 4) != "IHDR") return std::nullopt;
+  const uint32_t w = Be32(png, 16), h = Be32(png, 20);
+  if (w > kPngMaxChunkLength || h > kPngMaxChunkLength) return std::nullopt;  // the format's bound
+  return Size{static_cast<int32_t>(w), static_cast<int32_t>(h)};
+}
+
+std::optional<Size> BmpSize(std::string_view bmp) {
+  if (bmp.size() < 18) return std::nullopt;
+  const uint32_t header = static_cast<uint32_t>(Le32(bmp, 14));
+  if (header == 12 && bmp.size() >= 26) return Size{Le16(bmp, 18), Le16(bmp, 20)};
+  if (header < 40 || bmp.size() < 54) return std::nullopt;
+  const int32_t w = Le32(bmp, 18), h = Le32(bmp, 22);  // a negative height: top row first
+  if (w <= 0 || h == 0 || h == INT32_MIN) return std::nullopt;
+  return Size{w, h < 0 ? -h : h};
+}
+
+std::optional<Size> JpegSize(std::string_view jpeg) {
+  for (size_t pos = 2; pos + 4 <= jpeg.size();) {
+    if (At(jpeg, pos) != 0xFF) return std::nullopt;
+    const uint8_t code = At(jpeg, pos + 1);
+    if (code == 0xFF) {
+      ++pos;
+      continue;
+    }
+    if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {
+      pos += 2;
+      continue;
+    }
+    if (code == 0xD9 || code == 0xDA) return std::nullopt;  // no frame before the data
+    const size_t length = size_t{At(jpeg, pos + 2)} << 8 | At(jpeg, pos + 3);
+    // Every start-of-frame marker but the ones that stand for other things (C4, C8, CC).
+    const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+    if (frame) {
+      if (length < 7 || pos + 9 > jpeg.size()) return std::nullopt;
+      return Size{At(jpeg, pos + 7) << 8 | At(jpeg, pos + 8),
+                  At(jpeg, pos + 5) << 8 | At(jpeg, pos + 6)};
+    }
+    if (length < 2) return std::nullopt;
+    pos += 2 + length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<Size> HeaderSize(ImageKind kind, std::string_view bytes) {
+  std::optional<Size> size;
+  switch (kind) {
+    case ImageKind::Bmp:
+      size = BmpSize(bytes);
+      break;
+    case ImageKind::Jpeg:
+      size = JpegSize(bytes);
+      break;
+    case ImageKind::Gif:
+      if (bytes.size() >= 10) size = Size{Le16(bytes, 6), Le16(bytes, 8)};
+      break;
+    case ImageKind::Png:
+      size = PngSize(bytes);
+      break;
+  }
+  if (size && (size->width <= 0 || size->height <= 0)) return std::nullopt;
+  return size;
+}
 
 std::optional<ImageKind> SniffPictureKind(std::string_view b) {
   if (b.starts_with("BM")) return ImageKind::Bmp;

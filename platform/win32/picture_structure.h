@@ -13,6 +13,12 @@ namespace vantrel::win32 {
 // The kind by the file's signature, whatever its name says; empty for any other content.
 std::optional<ImageKind> SniffPictureKind(std::string_view bytes);
 
+// The picture's size as its header states it, read before any decoder runs (some decoders
+// decode the whole picture as soon as they open it): a PNG's IHDR, a BMP's information
+// header, a JPEG's frame header, a GIF's logical screen. Empty when the header is cut off or
+// cannot be found, or states no pixels.
+std::optional<Size> HeaderSize(ImageKind kind, std::string_view bytes);
+
 // Whether every chunk of a PNG up to IEND (or the file's end) lies wholly inside the file. A
 // stated length beyond the end would have the decoder reserve it before finding it missing; a
 // file cut off inside a chunk is truncated.

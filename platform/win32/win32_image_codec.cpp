@@ -48,19 +48,22 @@ const GUID& ContainerOf(ImageKind kind) {
   return GUID_ContainerFormatPng;
 }
 
-// A picture file's bytes, decoded as far as its first frame: what Probe and Convert share.
+// A picture file's bytes, checked and measured; decoded as far as its first frame only once
+// Decode has run.
 struct OpenPicture {
   ImageFailure failure = ImageFailure::None;
   ImageKind kind = ImageKind::Bmp;
   std::string bytes;
   Size size;   // of the picture as shown: a GIF's logical screen
-  Rect frame;  // where the decoded frame lies on it
+  Rect frame;  // where the first frame lies on it
   ComPtr<IWICImagingFactory> factory;
   ComPtr<IWICStream> stream;
   ComPtr<IWICBitmapDecoder> decoder;
   ComPtr<IWICBitmapFrameDecode> first;
 };
 
+// Reads, tells the kind and the size from the headers; no decoder sees the file yet, since
+// some decode the whole picture as soon as they are opened.
 void Open(const std::string& path, bool toDecode, OpenPicture& open) {
   std::optional<win32::FileHead> file = win32::ReadFileHead(path, kMaxFileBytes);
   if (!file) {
@@ -81,37 +84,37 @@ void Open(const std::string& path, bool toDecode, OpenPicture& open) {
   open.failure = ImageFailure::Undecodable;
   if (*kind == ImageKind::Png && !win32::PngChunksSound(open.bytes)) return;
   if (toDecode && *kind == ImageKind::Jpeg && !win32::JpegIsComplete(open.bytes)) return;
+  const std::optional<Size> size = win32::HeaderSize(*kind, open.bytes);
+  if (!size) return;
+  open.size = *size;
+  open.frame = {0, 0, size->width, size->height};
+  if (*kind == ImageKind::Gif) {
+    const std::optional<win32::GifLayout> gif = win32::ReadGifLayout(open.bytes);
+    if (!gif || gif->firstFrame.Width() <= 0 || gif->firstFrame.Height() <= 0) return;
+    open.frame = gif->firstFrame;
+    // A frame beyond the screen's edge widens what is shown, as the decoder would.
+    open.size = {std::max(open.size.width, open.frame.right),
+                 std::max(open.size.height, open.frame.bottom)};
+  }
+  open.failure = ImageFailure::None;
+}
 
+// Opens the decoder of the picture's kind on its bytes, up to the first frame.
+bool Decode(OpenPicture& open) {
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IWICImagingFactory, open.factory.OutVoid())) ||
       FAILED(open.factory->CreateStream(open.stream.Out())) ||
       FAILED(open.stream->InitializeFromMemory(reinterpret_cast<BYTE*>(open.bytes.data()),
                                                static_cast<DWORD>(open.bytes.size()))) ||
-      FAILED(open.factory->CreateDecoder(ContainerOf(*kind), nullptr, open.decoder.Out())) ||
+      FAILED(open.factory->CreateDecoder(ContainerOf(open.kind), nullptr, open.decoder.Out())) ||
       FAILED(open.decoder->Initialize(open.stream.get(), WICDecodeMetadataCacheOnDemand)) ||
       FAILED(open.decoder->GetFrame(0, open.first.Out()))) {
-    return;
+    return false;
   }
+  // The frame is what the decoder gives; the header said what to expect.
   UINT w = 0, h = 0;
-  if (FAILED(open.first->GetSize(&w, &h)) || w == 0 || h == 0 ||
-      w > static_cast<UINT>(std::numeric_limits<int32_t>::max()) ||
-      h > static_cast<UINT>(std::numeric_limits<int32_t>::max())) {
-    return;
-  }
-  open.size = {static_cast<int32_t>(w), static_cast<int32_t>(h)};
-  open.frame = {0, 0, open.size.width, open.size.height};
-  if (*kind == ImageKind::Gif) {
-    // The decoder gives the frame alone; it is shown at its place on the logical screen.
-    if (const auto gif = win32::ReadGifLayout(open.bytes)) {
-      if (gif->firstFrame.Width() == open.size.width &&
-          gif->firstFrame.Height() == open.size.height) {
-        open.frame = gif->firstFrame;
-      }
-      open.size = {std::max(open.frame.right, gif->screen.width),
-                   std::max(open.frame.bottom, gif->screen.height)};
-    }
-  }
-  open.failure = ImageFailure::None;
+  return SUCCEEDED(open.first->GetSize(&w, &h)) && int64_t{w} == open.frame.Width() &&
+         int64_t{h} == open.frame.Height();
 }
 
 // Converts the frame's part under region to BGRA strip by strip and hands the rows on.
@@ -151,7 +154,6 @@ int64_t Win32ImageCodec::DecodeBudget(int64_t fileBytes) {
 }
 
 ImageProbe Win32ImageCodec::Probe(const std::string& path) {
-  const win32::ComScope com;
   OpenPicture open;
   Open(path, false, open);
   ImageProbe probe;
@@ -174,6 +176,7 @@ ImageFailure Win32ImageCodec::Convert(const std::string& path, const Rect& regio
     const int64_t framePixels = int64_t{open.frame.Width()} * open.frame.Height();
     if (framePixels * kDecodedBytesPerPixel > DecodeBudget(static_cast<int64_t>(open.bytes.size())))
       return ImageFailure::TooMuchMemory;
+    if (!Decode(open)) return ImageFailure::Undecodable;
 
     const Rect clipped{std::max(region.left, 0), std::max(region.top, 0),
                        std::min(region.right, full.width), std::min(region.bottom, full.height)};

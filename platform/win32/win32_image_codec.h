@@ -8,12 +8,14 @@ namespace vantrel {
 
 // Implements ImageCodec with WIC's BMP, JPEG, GIF and PNG decoders, its conversion to 32-bit
 // BGRA (straight to 24 bits fails for PNG and GIF on some systems), its own scaling
-// (RegionScaler) and its own bitmap writer. The file is read once into memory, checked for
-// what the decoders take too easily (a PNG chunk longer than the file, a JPEG cut off before
-// its end), and decoded from there in strips of rows. A picture whose decoded frame would hold
-// far more memory than its file's size justifies is refused before it is decoded. A GIF's
-// first frame is placed on its logical screen, black around it. COM is initialised around
-// each call; nothing is kept between calls.
+// (RegionScaler) and its own bitmap writer. The file is read once into memory; its kind and
+// size come from its own headers, and what the decoders take too easily (a PNG chunk longer
+// than the file, a JPEG cut off before its end) is refused, all before any decoder runs, since
+// some decode the whole picture as soon as they are opened. A picture whose decoded frame
+// would hold far more memory than its file's size justifies is refused then too. The rows are
+// converted in strips, so the picture is never held twice. A GIF's first frame is placed on
+// its logical screen, black around it. COM is initialised around each conversion; nothing is
+// kept between calls.
 class Win32ImageCodec final : public ImageCodec {
  public:
   ImageProbe Probe(const std::string& path) override;
