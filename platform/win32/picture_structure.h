@@ -1,0 +1,40 @@
+// What a picture file's own bytes say before any decoder is trusted with them: its kind, a
+// PNG's chunk layout, a JPEG's end, a GIF's logical screen and first frame.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/image_codec.h"
+#include "platform/types.h"
+
+namespace vantrel::win32 {
+
+// The kind by the file's signature, whatever its name says; empty for any other content.
+std::optional<ImageKind> SniffPictureKind(std::string_view bytes);
+
+// The picture's size as its header states it, read before any decoder runs (some decoders
+// decode the whole picture as soon as they open it): a PNG's IHDR, a BMP's information
+// header, a JPEG's frame header, a GIF's logical screen. Empty when the header is cut off or
+// cannot be found, or states no pixels.
+std::optional<Size> HeaderSize(ImageKind kind, std::string_view bytes);
+
+// Whether every chunk of a PNG up to IEND (or the file's end) lies wholly inside the file. A
+// stated length beyond the end would have the decoder reserve it before finding it missing; a
+// file cut off inside a chunk is truncated.
+bool PngChunksSound(std::string_view png);
+
+// Whether a JPEG's main image ends with its end marker. A decoder fills what a cut-off file
+// lacks with grey and calls that success; a half-copied photograph must not be stored so.
+bool JpegIsComplete(std::string_view jpeg);
+
+// A GIF's logical screen and the place of its first frame on it. The first frame is shown on
+// that screen, which the decoder's frame size does not report.
+struct GifLayout {
+  Size screen;
+  Rect firstFrame;
+};
+// Empty when the header or the first frame's descriptor cannot be found.
+std::optional<GifLayout> ReadGifLayout(std::string_view gif);
+
+}  // namespace vantrel::win32

@@ -1,0 +1,27 @@
+// What the wave channel needs to know of a sound file before it plays it, and the sound of our
+// own that stands in for one it cannot play.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::win32 {
+
+// The default sound: two short beeps of this pitch.
+constexpr int kBeepHz = 880;
+constexpr int kBeepMs = 150;
+constexpr int kBeepGapMs = 60;
+constexpr int kBeepTotalMs = 2 * kBeepMs + kBeepGapMs;
+
+// The default sound as a complete mono 16-bit wave file in memory.
+std::vector<uint8_t> BeepWave();
+
+// How long one pass of a RIFF wave file lasts, from its format and data chunks. head is the
+// start of the file (the data chunk's header must lie in it), fileBytes the whole file's size,
+// which bounds a data chunk that claims more than the file holds. Empty when it is no wave
+// file the player can take: another kind of file, a chunk missing, no bytes per second.
+std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes);
+
+}  // namespace vantrel::win32
