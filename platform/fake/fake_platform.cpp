@@ -409,7 +409,7 @@ FileError FakeFiles::ReplaceFile(const std::string& path, const std::string& con
 }
 
 bool FakeFiles::FolderWritable(const std::string& path) const {
-  return readOnlyFolders.count(path) == 0 && PosixFiles::FolderWritable(path);
+  return readOnlyFolders.count(path) == 0 && HostFiles::FolderWritable(path);
 }
 
 std::string FakeFiles::UserSettingsFolder() const {

@@ -17,11 +17,15 @@ constexpr bool kHostTellsCaseApart = false;
 constexpr bool kHostNamesTakeQuotes = false;
 // A replace replaces a symbolic link itself rather than the file it leads to.
 constexpr bool kHostFollowsLinks = false;
+// An installed copy keeps its files in %APPDATA%\Vantrel and ships them beside the executable,
+// not in the XDG folders and share/vantrel/.
+constexpr bool kHostHasXdgFolders = false;
 #else
 using HostFiles = PosixFiles;
 constexpr bool kHostTellsCaseApart = true;
 constexpr bool kHostNamesTakeQuotes = true;
 constexpr bool kHostFollowsLinks = true;
+constexpr bool kHostHasXdgFolders = true;
 #endif
 
 }  // namespace vantrel::fake

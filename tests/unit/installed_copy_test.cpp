@@ -40,6 +40,13 @@ struct InstalledCopy : ::testing::Test {
     root.Write("usr/share/vantrel/help/index.html", "<html></html>");
   }
 
+  void SetUp() override {
+    if (!fake::kHostHasXdgFolders) {
+      GTEST_SKIP() << "the XDG layout of an installed copy; on Windows an installed copy uses "
+                      "%APPDATA%\\Vantrel, which tests/win32 checks";
+    }
+  }
+
   // One start of a fresh program and its normal end; whileRunning runs in its message loop.
   void Run(const std::function<void(AppContext&)>& whileRunning = {}) {
     fp = std::make_unique<fake::FakePlatform>(bin + "vantrel");

@@ -54,6 +54,10 @@ TEST(ProgramPaths, AreTakenFromAnAbsoluteExecutablePathOnly) {
 // The program folder holds everything while it is writable; an installed copy's files go to
 // the user's folders by the XDG rule, with what it ships beside its bin/ folder.
 TEST(ProgramPaths, LiveInTheProgramFolderWhileItIsWritableElseInTheUsersFolders) {
+  if (!fake::kHostHasXdgFolders) {
+    GTEST_SKIP() << "the XDG layout of an installed copy; on Windows an installed copy uses "
+                    "%APPDATA%\\Vantrel, which tests/win32 checks";
+  }
   fake::TempFolder dir;
   fs::create_directories(dir / "usr/bin");
   const std::string bin = dir / "usr/bin/";
