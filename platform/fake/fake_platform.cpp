@@ -1,6 +1,9 @@
 #include "platform/fake/fake_platform.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -433,8 +436,17 @@ FakePlatform::FakePlatform(const std::string& exePath)
 // --- temp folder ---
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
-  if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+  // A test that went on without its folder would read and write beside other tests' files.
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  std::string pattern = (base / "vantrel-test-XXXXXX").string();
+  char* made = ec ? nullptr : ::mkdtemp(pattern.data());
+  if (!made) {
+    std::fprintf(stderr, "TempFolder: cannot make %s: %s\n", pattern.c_str(),
+                 ec ? ec.message().c_str() : std::strerror(errno));
+    std::abort();
+  }
+  path_ = made;
 }
 
 TempFolder::~TempFolder() {

@@ -358,6 +358,7 @@ class FakePlatform {
 };
 
 // A fresh folder below the system's temp folder, removed with everything in it on destruction.
+// Aborts the test program with a message when the folder cannot be made.
 class TempFolder {
  public:
   TempFolder();
