@@ -50,10 +50,30 @@ void FakeWindow::Resize(int32_t width, int32_t height) {
   outer.right = outer.left + width;
   outer.bottom = outer.top + height;
   log_.push_back("window.Resize " + std::to_string(width) + "," + std::to_string(height));
+  SendSizeIfChanged();
+}
+
+void FakeWindow::SendSizeIfChanged() {
+  if (!sizeMessages_ || !exists) return;
+  const bool minimized = state == ShowState::Minimized;
+  const Size size = ClientSize();
+  if (size == lastSize_ && minimized == lastMinimized_) return;
+  lastSize_ = size;
+  lastMinimized_ = minimized;
+  // WM_SIZE with its size type (restored 0, minimised 1, maximised 2) and the client size.
+  const uintptr_t type = minimized ? 1 : state == ShowState::Maximized ? 2 : 0;
+  Send(0x0005, type,
+       static_cast<intptr_t>((static_cast<uint32_t>(size.width) & 0xFFFF) |
+                             ((static_cast<uint32_t>(size.height) & 0xFFFF) << 16)));
 }
 
 void FakeWindow::Show(ShowCommand command) {
   log_.push_back("window.Show " + std::to_string(static_cast<int>(command)));
+  if (!sizeMessages_) {
+    sizeMessages_ = true;
+    lastSize_ = ClientSize();
+    lastMinimized_ = state == ShowState::Minimized;
+  }
   switch (command) {
     case ShowCommand::Minimize:
       state = ShowState::Minimized;
@@ -64,6 +84,7 @@ void FakeWindow::Show(ShowCommand command) {
       visible = true;
       break;
   }
+  SendSizeIfChanged();
 }
 
 void FakeWindow::SetTopmost(bool on) {
@@ -80,6 +101,11 @@ void FakeWindow::SetTimer(uint32_t id, uint32_t periodMs) {
 void FakeWindow::KillTimer(uint32_t id) {
   timers.erase(id);
   log_.push_back("window.KillTimer " + std::to_string(id));
+}
+
+int32_t FakeWindow::PendingTicks(uint32_t id) const {
+  const auto it = pendingTicks.find(id);
+  return it == pendingTicks.end() ? 0 : it->second;
 }
 
 void FakeWindow::Post(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
@@ -238,15 +264,19 @@ MenuId FakeMenus::CreatePopup() {
 }
 
 void FakeMenus::AppendItem(MenuId menu, const std::string& text, uint16_t id) {
-  menus[menu].push_back({text, id, false, 0, false});
+  if (auto it = menus.find(menu); it != menus.end())
+    it->second.push_back({text, id, false, 0, false});
 }
 
 void FakeMenus::AppendSeparator(MenuId menu) {
-  menus[menu].push_back({"", 0, true, 0, false});
+  if (auto it = menus.find(menu); it != menus.end()) it->second.push_back({"", 0, true, 0, false});
 }
 
 void FakeMenus::AppendSubmenu(MenuId menu, const std::string& text, MenuId submenu) {
-  menus[menu].push_back({text, 0, false, submenu, false});
+  // A menu inside itself would make every look-up endless.
+  if (menu == submenu || menus.count(submenu) == 0) return;
+  if (auto it = menus.find(menu); it != menus.end())
+    it->second.push_back({text, 0, false, submenu, false});
 }
 
 FakeMenus::Item* FakeMenus::Find(MenuId menu, uint16_t id) {
@@ -431,7 +461,10 @@ ImageFailure FakeImageCodec::Convert(const std::string& path, const Rect& region
 
 FakePlatform::FakePlatform(const std::string& exePath)
     : files(log, exePath), platform_{window, surface, menus, dialogs, files,
-                                     sound,  shell,   clock, random,  images} {}
+                                     sound,  shell,   clock, random,  images} {
+  // A chosen item reaches the procedure once the menu has closed, as WM_COMMAND.
+  menus.choose = [this](uint16_t id) { window.Post(0x0111, id, 0); };
+}
 
 // --- temp folder ---
 
