@@ -477,11 +477,11 @@ TEST_F(QtDialogsTest, EveryBoxOpensAboveTheMainWindowWithTheFocus) {
     EXPECT_EQ(QApplication::activeWindow(), box);
     EXPECT_EQ(box->parentWidget(), nullptr);
   };
-  for (const auto& [name, open] : boxes) {
-    SCOPED_TRACE(name);
+  for (const auto& entry : boxes) {
+    SCOPED_TRACE(entry.first);
     WithBox([&](QWidget* box) { expectAbove(box); },
             [&] {
-              open();
+              entry.second();
               return 0;
             });
   }
