@@ -20,11 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const vantrel::ListRecord& r : records) {
     const vantrel::ImageEntry entry{vantrel::ListSafeName(r.name), r.area};
     written += vantrel::ListLine(entry);
-    // The line holds the name in lower case.
-    std::string name = entry.FileName;
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    expected.push_back({name, r.area, 0});
+    // The line holds the name as the entry does: the entries already follow the case rule.
+    expected.push_back({entry.FileName, r.area, 0});
   }
   const std::vector<vantrel::ListRecord> back = vantrel::ReadListRecords(written);
   if (back.size() != expected.size()) std::abort();

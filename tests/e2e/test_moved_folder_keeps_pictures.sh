@@ -6,6 +6,9 @@
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
+# A sanitizer build hands module paths to its symbolizer in double quotes, so a program path that
+# holds one makes the symbolizer wait forever at exit; reports keep their addresses instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}symbolize=0"
 
 moved="$E2E_TMP/Old \"Timer\" copy"
 mv "$E2E_DIR" "$moved"
