@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,14 +28,8 @@ constexpr double kPi = std::numbers::pi;
 // Little-endian byte writer for the RIFF and BMP headers.
 class Bytes {
  public:
-  void U16(uint32_t v) {
-    data_.push_back(static_cast<char>(v & 0xFF));
-    data_.push_back(static_cast<char>((v >> 8) & 0xFF));
-  }
-  void U32(uint32_t v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-  }
+  void U16(uint32_t v) { vantrel::AppendLittleEndian(data_, v, 2); }
+  void U32(uint32_t v) { vantrel::AppendLittleEndian(data_, v, 4); }
   void Tag(const char (&tag)[5]) { data_.append(tag, 4); }
   void Byte(uint8_t v) { data_.push_back(static_cast<char>(v)); }
   const std::string& Data() const { return data_; }

@@ -1,11 +1,16 @@
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "platform/messages.h"
 
 namespace vantrel::fake {
 
@@ -49,10 +54,30 @@ void FakeWindow::Resize(int32_t width, int32_t height) {
   outer.right = outer.left + width;
   outer.bottom = outer.top + height;
   log_.push_back("window.Resize " + std::to_string(width) + "," + std::to_string(height));
+  SendSizeIfChanged();
+}
+
+void FakeWindow::SendSizeIfChanged() {
+  if (!sizeMessages_ || !exists) return;
+  const bool minimized = state == ShowState::Minimized;
+  const Size size = ClientSize();
+  if (size == lastSize_ && minimized == lastMinimized_) return;
+  lastSize_ = size;
+  lastMinimized_ = minimized;
+  // kMsgSize with its size type (restored 0, minimised 1, maximised 2) and the client size.
+  const uintptr_t type = minimized ? 1 : state == ShowState::Maximized ? 2 : 0;
+  Send(kMsgSize, type,
+       static_cast<intptr_t>((static_cast<uint32_t>(size.width) & 0xFFFF) |
+                             ((static_cast<uint32_t>(size.height) & 0xFFFF) << 16)));
 }
 
 void FakeWindow::Show(ShowCommand command) {
   log_.push_back("window.Show " + std::to_string(static_cast<int>(command)));
+  if (!sizeMessages_) {
+    sizeMessages_ = true;
+    lastSize_ = ClientSize();
+    lastMinimized_ = state == ShowState::Minimized;
+  }
   switch (command) {
     case ShowCommand::Minimize:
       state = ShowState::Minimized;
@@ -63,6 +88,7 @@ void FakeWindow::Show(ShowCommand command) {
       visible = true;
       break;
   }
+  SendSizeIfChanged();
 }
 
 void FakeWindow::SetTopmost(bool on) {
@@ -79,6 +105,11 @@ void FakeWindow::SetTimer(uint32_t id, uint32_t periodMs) {
 void FakeWindow::KillTimer(uint32_t id) {
   timers.erase(id);
   log_.push_back("window.KillTimer " + std::to_string(id));
+}
+
+int32_t FakeWindow::PendingTicks(uint32_t id) const {
+  const auto it = pendingTicks.find(id);
+  return it == pendingTicks.end() ? 0 : it->second;
 }
 
 void FakeWindow::Post(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
@@ -104,7 +135,7 @@ void FakeWindow::InvertFocusRect(const Rect& rect) {
 void FakeWindow::Destroy() {
   if (!exists) return;
   log_.push_back("window.Destroy");
-  Send(0x0002);
+  Send(kMsgDestroy);
   exists = false;
   timers.clear();
 }
@@ -126,7 +157,7 @@ int32_t FakeWindow::Send(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
 
 bool FakeWindow::FireTimer(uint32_t id) {
   if (!TimerArmed(id)) return false;
-  Send(0x0113, id, 0);
+  Send(kMsgTimer, id, 0);
   return true;
 }
 
@@ -237,15 +268,19 @@ MenuId FakeMenus::CreatePopup() {
 }
 
 void FakeMenus::AppendItem(MenuId menu, const std::string& text, uint16_t id) {
-  menus[menu].push_back({text, id, false, 0, false});
+  if (auto it = menus.find(menu); it != menus.end())
+    it->second.push_back({text, id, false, 0, false});
 }
 
 void FakeMenus::AppendSeparator(MenuId menu) {
-  menus[menu].push_back({"", 0, true, 0, false});
+  if (auto it = menus.find(menu); it != menus.end()) it->second.push_back({"", 0, true, 0, false});
 }
 
 void FakeMenus::AppendSubmenu(MenuId menu, const std::string& text, MenuId submenu) {
-  menus[menu].push_back({text, 0, false, submenu, false});
+  // A menu inside itself would make every look-up endless.
+  if (menu == submenu || menus.count(submenu) == 0) return;
+  if (auto it = menus.find(menu); it != menus.end())
+    it->second.push_back({text, 0, false, submenu, false});
 }
 
 FakeMenus::Item* FakeMenus::Find(MenuId menu, uint16_t id) {
@@ -462,24 +497,32 @@ void FakeNotifications::CloseAlarm() {
 
 FakePlatform::FakePlatform(const std::string& exePath)
     : files(log, exePath), platform_{window, surface, menus,  dialogs, files,        sound,
-                                     shell,  clock,   random, images,  notifications} {}
+                                     shell,  clock,   random, images,  notifications} {
+  // A chosen item reaches the procedure once the menu has closed, as the command message.
+  menus.choose = [this](uint16_t id) { window.Post(kMsgCommand, id, 0); };
+}
 
 // --- temp folder ---
 
 TempFolder::TempFolder() {
+  // A test that went on without its folder would read and write beside other tests' files.
   std::error_code ec;
   const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return;
-  // A name nobody has: create_directory makes it only when it does not exist yet.
-  std::random_device seed;
-  std::mt19937_64 pick(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(pick()));
-    if (std::filesystem::create_directory(candidate, ec)) {
-      path_ = candidate.string();
-      return;
+  if (!ec) {
+    // A name nobody has: create_directory makes it only when it does not exist yet.
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(pick()));
+      if (std::filesystem::create_directory(candidate, ec)) {
+        path_ = candidate.string();
+        return;
+      }
     }
   }
+  std::fprintf(stderr, "TempFolder: cannot make a folder in %s: %s\n", base.string().c_str(),
+               ec ? ec.message().c_str() : "no free name");
+  std::abort();
 }
 
 TempFolder::~TempFolder() {

@@ -27,7 +27,9 @@ struct ProcessExit {
 using EventLog = std::vector<std::string>;
 
 // A window that exists only as fields: it logs each call, holds timers without running them
-// and delivers messages only through Send, FireTimer and DrainPosted.
+// and delivers messages only through Send, FireTimer and DrainPosted. Like the real window it
+// sends the size message itself when Resize or Show changes the client size or the
+// minimised state, from the first Show on (the start-up sends the one before).
 class FakeWindow : public Window {
  public:
   explicit FakeWindow(EventLog& log) : log_(log) {}
@@ -57,7 +59,7 @@ class FakeWindow : public Window {
   void BeginMoveDrag() override { log_.push_back("window.BeginMoveDrag"); }
   void SetTimer(uint32_t id, uint32_t periodMs) override;
   void KillTimer(uint32_t id) override;
-  int32_t PendingTicks(uint32_t) const override { return pendingTicks; }
+  int32_t PendingTicks(uint32_t id) const override;
   void Post(uint32_t msg, uintptr_t wparam, intptr_t lparam) override;
   std::vector<std::string> DroppedFiles(uintptr_t drop) override;
   void FinishDrop(uintptr_t drop) override;
@@ -86,7 +88,7 @@ class FakeWindow : public Window {
   bool topmost = false;
   bool exists = false;
   bool acceptsFiles = false;
-  int32_t pendingTicks = 0;
+  std::map<uint32_t, int32_t> pendingTicks;  // timer id -> ticks already due after this one
   std::string caption;
   std::string icon;
   std::vector<KeyCommand> accelerators;
@@ -103,8 +105,13 @@ class FakeWindow : public Window {
   std::vector<uintptr_t> finishedDrops;
 
  private:
+  void SendSizeIfChanged();
+
   EventLog& log_;
   WindowProc proc_;
+  bool sizeMessages_ = false;  // from the first Show on
+  Size lastSize_{};
+  bool lastMinimized_ = false;
 };
 
 // Draws nothing: logs the drawing calls (unless logDrawing is off), counts redraws and
@@ -157,7 +164,10 @@ class FakeSurface : public Surface {
   WindowProc proc_;
 };
 
-// Menus as plain item lists; Track opens nothing and takes the next scripted choice.
+// Menus as plain item lists; Track opens nothing and takes the next scripted choice, which
+// choose receives (FakePlatform posts it to the window as a command, as the real menus do).
+// Requests for a menu that CreatePopup did not make are ignored, as is a menu put inside
+// itself.
 class FakeMenus : public Menus {
  public:
   explicit FakeMenus(EventLog& log) : log_(log) {}
@@ -393,6 +403,7 @@ class FakePlatform {
 };
 
 // A fresh folder below the system's temp folder, removed with everything in it on destruction.
+// Aborts the test program with a message when the folder cannot be made.
 class TempFolder {
  public:
   TempFolder();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/little_endian.h"
 #include "platform/qt/area_average.h"
 #include "platform/qt/jpeg_region.h"
 
@@ -160,34 +161,26 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   return open;
 }
 
-void PutU16(QByteArray& bytes, int at, uint32_t value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void PutU32(QByteArray& bytes, int at, uint32_t value) {
-  PutU16(bytes, at, value & 0xFFFF);
-  PutU16(bytes, at + 2, value >> 16);
-}
-
 // The standard uncompressed 24-bit form, written byte by byte so that no writer's choice of
 // header version or compression can change what the renderer and other programs read.
 QByteArray BmpBytes(const QImage& image) {
-  QByteArray bytes(kBmpBytes, '\0');
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  PutU32(bytes, 2, kBmpBytes);
-  PutU32(bytes, 10, kFileHeaderBytes + kInfoHeaderBytes);  // where the pixels start
-  constexpr int h = kFileHeaderBytes;
-  PutU32(bytes, h, kInfoHeaderBytes);
-  PutU32(bytes, h + 4, kOutW);
-  PutU32(bytes, h + 8, kOutH);  // positive: the bottom row comes first
-  PutU16(bytes, h + 12, 1);     // planes
-  PutU16(bytes, h + 14, 24);    // bits per pixel
-  PutU32(bytes, h + 16, 0);     // no compression
-  PutU32(bytes, h + 20, kRowBytes * kOutH);
-  PutU32(bytes, h + 24, 2835);  // 72 dots per inch, in dots per metre
-  PutU32(bytes, h + 28, 2835);
+  QByteArray bytes("BM");
+  bytes.reserve(kBmpBytes);
+  AppendLittleEndian(bytes, kBmpBytes, 4);
+  AppendLittleEndian(bytes, 0, 4);                                    // reserved
+  AppendLittleEndian(bytes, kFileHeaderBytes + kInfoHeaderBytes, 4);  // where the pixels start
+  AppendLittleEndian(bytes, kInfoHeaderBytes, 4);
+  AppendLittleEndian(bytes, kOutW, 4);
+  AppendLittleEndian(bytes, kOutH, 4);  // positive: the bottom row comes first
+  AppendLittleEndian(bytes, 1, 2);      // planes
+  AppendLittleEndian(bytes, 24, 2);     // bits per pixel
+  AppendLittleEndian(bytes, 0, 4);      // no compression
+  AppendLittleEndian(bytes, kRowBytes * kOutH, 4);
+  AppendLittleEndian(bytes, 2835, 4);  // 72 dots per inch, in dots per metre
+  AppendLittleEndian(bytes, 2835, 4);
+  AppendLittleEndian(bytes, 0, 4);  // colours used: all
+  AppendLittleEndian(bytes, 0, 4);  // colours that matter: all
+  bytes.resize(kBmpBytes);
   char* out = bytes.data() + kFileHeaderBytes + kInfoHeaderBytes;
   for (int y = kOutH - 1; y >= 0; --y) {
     const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));

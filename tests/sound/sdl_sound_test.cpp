@@ -14,15 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -33,20 +30,20 @@ void WriteWave(const fs::path& path, int hz, int ms) {
   constexpr int rate = 22050;
   const int frames = rate * ms / 1000;
   std::string wav = "RIFF";
-  PutLe(wav, 36 + frames * 2, 4);
+  AppendLittleEndian(wav, 36 + frames * 2, 4);
   wav += "WAVEfmt ";
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);
-  PutLe(wav, 1, 2);
-  PutLe(wav, rate, 4);
-  PutLe(wav, rate * 2, 4);
-  PutLe(wav, 2, 2);
-  PutLe(wav, 16, 2);
+  AppendLittleEndian(wav, 16, 4);
+  AppendLittleEndian(wav, 1, 2);
+  AppendLittleEndian(wav, 1, 2);
+  AppendLittleEndian(wav, rate, 4);
+  AppendLittleEndian(wav, rate * 2, 4);
+  AppendLittleEndian(wav, 2, 2);
+  AppendLittleEndian(wav, 16, 2);
   wav += "data";
-  PutLe(wav, frames * 2, 4);
+  AppendLittleEndian(wav, frames * 2, 4);
   for (int i = 0; i < frames; ++i) {
     const double v = 16000 * std::sin(2 * std::numbers::pi * hz * i / rate);
-    PutLe(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v))), 2);
+    AppendLittleEndian(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v))), 2);
   }
   WriteFile(path, wav);
 }

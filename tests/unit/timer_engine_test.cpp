@@ -142,18 +142,18 @@ TEST_F(TimerFixture, DrawsOnlyWhileRunningAndOnlyTheLastOfACatchUp) {
   TimerTick(ctx);
   EXPECT_EQ(fp.surface.redraws, 0);
   s.TimerOn = 1;
-  fp.window.pendingTicks = 3;
+  fp.window.pendingTicks[kTickTimerId] = 3;
   TimerTick(ctx);
   EXPECT_EQ(fp.surface.redraws, 0);
   EXPECT_EQ(s.TimerValue, 98);  // every tick still counts
-  fp.window.pendingTicks = 0;
+  fp.window.pendingTicks[kTickTimerId] = 0;
   TimerTick(ctx);
   EXPECT_EQ(fp.surface.redraws, 1);
 
   // The alarm stops the count, so the rest of the run never comes: its tick draws the end.
   s.TimerValue = 1;
   StartTimer(ctx);
-  fp.window.pendingTicks = 3;
+  fp.window.pendingTicks[kTickTimerId] = 3;
   TimerTick(ctx);
   EXPECT_EQ(s.TimerOn, 0);
   EXPECT_EQ(fp.surface.redraws, 2);
