@@ -189,7 +189,7 @@ void BM_SlideShowStep(benchmark::State& state) {
   QtSurface qt(&window);
   Platform platform{fp.window, qt,       fp.menus, fp.dialogs, fp.files,
                     fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-  AppContext ctx(platform);
+  AppContext ctx(platform, DecideProgramPaths(platform.files));
   const auto width = static_cast<int32_t>(state.range(0));
   const auto height = static_cast<int32_t>(state.range(1));
   window.resize(width, height);

@@ -15,6 +15,7 @@
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_surface.h"
+#include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -44,7 +45,7 @@ struct PartialUpdate : ::testing::Test, WithApp {
   QtSurface surface{&window};
   Platform platform{fp.window, surface,  fp.menus, fp.dialogs, fp.files,
                     fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-  AppContext ctx{platform};
+  AppContext ctx{platform, DecideProgramPaths(platform.files)};
   PaintRecorder recorder;
 
   void SetUp() override {
@@ -78,7 +79,7 @@ struct PartialUpdate : ::testing::Test, WithApp {
     fresh.SetBounds(0, 0, size.width, size.height);
     Platform other{fp.window, fresh,    fp.menus, fp.dialogs, fp.files,
                    fp.sound,  fp.shell, fp.clock, fp.random,  fp.images};
-    AppContext alone{other};
+    AppContext alone{other, DecideProgramPaths(other.files)};
     alone.settings = ctx.settings;
     alone.state.CurrentRoi = ctx.state.CurrentRoi;
     alone.state.ShowStatusDot = ctx.state.ShowStatusDot;
