@@ -26,6 +26,11 @@ namespace {
 // whatever the screen reports, so the fitted font sizes do not change from screen to screen.
 constexpr int kDotsPerMeter96 = 3780;
 
+// Scaled pictures kept besides the one shown: three pictures of a 1920 x 960 window fit; a much
+// larger window keeps fewer, at least the one it shows.
+constexpr size_t kRecentPictures = 3;
+constexpr size_t kRecentPictureBytes = size_t{48} << 20;
+
 const QColor kWindowColor = Qt::white;
 const QColor kWindowTextColor = Qt::black;
 
@@ -107,7 +112,8 @@ QtSurface::QtSurface(QWidget* parent)
     : widget_(new SurfaceWidget(*this, parent)),
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
-      proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
+      proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
+      recentPictures_(kRecentPictures, kRecentPictureBytes) {
   FitBuffer(widget_->width(), widget_->height());
 }
 
@@ -193,28 +199,35 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     scaledImage_ = QImage();
     return false;
   }
-  ImageKey key{file,
-               info.st_dev,
-               info.st_ino,
-               info.st_size,
-               int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-               static_cast<int32_t>(width),
-               static_cast<int32_t>(height)};
+  PictureKey key{file,
+                 info.st_dev,
+                 info.st_ino,
+                 info.st_size,
+                 int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                 static_cast<int32_t>(width),
+                 static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
     if (imageKey_) layer_.reset();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
     // second, and the file is only tried again once it, or the size, has changed.
     imageKey_ = std::move(key);
-    scaledImage_ = QImage();
-    QImageReader reader(PathFromBytes(file));
-    reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    ++imageDecodes_;
-    if (picture.isNull()) return false;
-    scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
-                       .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+    if (std::optional<QImage> recent = recentPictures_.Find(*imageKey_)) {
+      scaledImage_ = std::move(*recent);
+    } else {
+      scaledImage_ = QImage();
+      QImageReader reader(PathFromBytes(file));
+      reader.setAutoTransform(false);
+      QImage picture = reader.read();
+      ++imageDecodes_;
+      if (picture.isNull()) return false;
+      // Smooth scaling is most of a slide-show step at a large window; decoding a stored
+      // picture is a twentieth of it.
+      scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
+                         .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+      recentPictures_.Add(*imageKey_, scaledImage_);
+    }
   }
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
