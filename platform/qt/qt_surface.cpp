@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -30,6 +31,10 @@ constexpr int kDotsPerMeter96 = 3780;
 // larger window keeps fewer, at least the one it shows.
 constexpr size_t kRecentPictures = 3;
 constexpr size_t kRecentPictureBytes = size_t{48} << 20;
+
+// Lines whose pixels are kept for the next pass: the timer text and the time of day, and one
+// more for a line that moved.
+constexpr size_t kPrintedLines = 3;
 
 const QColor kWindowColor = Qt::white;
 const QColor kWindowTextColor = Qt::black;
@@ -68,6 +73,20 @@ std::vector<QPoint> DottedOutline(const Rect& rect) {
     if (right != rect.left) add(right, y);
   }
   return points;
+}
+
+// Copies rect (in the coordinates of the buffer) from one image to another, each image placed
+// with its top-left corner at its origin in the buffer.
+void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrigin,
+                const QRect& rect) {
+  const QRect area = rect & QRect(fromOrigin, from.size()) & QRect(toOrigin, to.size());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memcpy(
+        reinterpret_cast<QRgb*>(to.scanLine(y - toOrigin.y())) + (area.left() - toOrigin.x()),
+        reinterpret_cast<const QRgb*>(from.constScanLine(y - fromOrigin.y())) +
+            (area.left() - fromOrigin.x()),
+        static_cast<size_t>(area.width()) * sizeof(QRgb));
+  }
 }
 
 }  // namespace
@@ -392,8 +411,9 @@ void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
   WriteColumns();
   const QString line = FromBytes(text);
+  const QFont& font = CurrentFont();
   QPainter painter(&buffer_);
-  painter.setFont(CurrentFont());
+  painter.setFont(font);
   const QFontMetrics metrics = painter.fontMetrics();
   // The text cell, exactly the box that TextSize reports.
   const QRect cell(position_, QSize(metrics.horizontalAdvance(line), metrics.height()));
@@ -403,10 +423,71 @@ void QtSurface::Print(const std::string& text) {
       background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
   // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
   // smoothed edges hold every pixel the text touches.
-  Touch(cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2));
-  if (background_ && !filled) painter.fillRect(cell, *background_);
-  painter.setPen(textColor_);
-  painter.drawText(baseline, line);
+  const QRect box =
+      (cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2)) &
+      buffer_.rect();
+  // Drawing glyphs at the fitted size is most of a pass. On the same layer, a line that begins
+  // with the glyphs of the line printed there before leaves the same pixels over them: those
+  // are copied, and the text is drawn only where the glyphs differ.
+  const bool onLayer = layer_ && !box.isEmpty() && !overLayer_.intersects(box);
+  std::vector<PlacedGlyph> glyphs;
+  std::optional<QRect> redraw;  // none: the whole line is drawn
+  auto previous = printed_.end();
+  if (onLayer) {
+    glyphs = PlaceGlyphs(font, line, buffer_);
+    previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
+      return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
+    });
+  }
+  QRect touched = box;
+  if (previous != printed_.end()) {
+    const QRect both = previous->box | box;
+    const int split = std::min(previous->FirstDifferentColumn(glyphs).value_or(both.right() + 1),
+                               both.right() + 1);
+    const QRect leftOfSplit(QPoint(both.left(), both.top()), QPoint(split - 1, both.bottom()));
+    // Left of the split both lines change the same pixels in the same way, and only where the
+    // glyphs reach: the box of the new line may be taller than its glyphs there.
+    const QRect kept = previous->box & leftOfSplit;
+    const QRect needed = box & leftOfSplit;
+    if ((needed.isEmpty() || kept.contains(needed)) && !overLayer_.intersects(both)) {
+      CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+      ++linesReused_;
+      redraw = split > both.right()
+                   ? QRect()
+                   : QRect(QPoint(std::max(split, both.left()), both.top()), both.bottomRight());
+      touched = both;
+    }
+  }
+  Touch(touched);
+  if (!redraw || !redraw->isEmpty()) {
+    // Inside the clip every pixel is what drawing the whole line gives.
+    if (redraw) painter.setClipRect(*redraw);
+    if (background_ && !filled) painter.fillRect(cell, *background_);
+    painter.setPen(textColor_);
+    painter.drawText(baseline, line);
+  }
+  painter.end();
+  if (!onLayer) return;
+  if (redraw && previous->box == touched) {
+    // Outside what was drawn again, the kept pixels are the line's already.
+    CopyPixels(buffer_, QPoint(0, 0), previous->pixels, previous->box.topLeft(), *redraw);
+    previous->glyphs = std::move(glyphs);
+    std::rotate(printed_.begin(), previous, previous + 1);
+    return;
+  }
+  // Lines printed on another layer can never be reused and would keep its picture alive.
+  printed_.erase(
+      std::remove_if(printed_.begin(), printed_.end(),
+                     [this](const PrintedText& printed) { return !(printed.layer == *layer_); }),
+      printed_.end());
+  previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
+    return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
+  });
+  if (previous != printed_.end()) printed_.erase(previous);
+  printed_.insert(printed_.begin(),
+                  PrintedText{font, textColor_, background_, cell, baseline, *layer_,
+                              std::move(glyphs), touched, buffer_.copy(touched)});
+  if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 
 void QtSurface::Redraw() {

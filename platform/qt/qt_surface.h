@@ -16,6 +16,7 @@
 #include "platform/qt/column_run.h"
 #include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
+#include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
 namespace vantrel {
@@ -90,6 +91,9 @@ class QtSurface final : public Surface {
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
   int imageDecodes() const { return imageDecodes_; }
+  // The number of lines printed by copying what the line before left where their glyphs are
+  // the same; lets a test or benchmark see that lines are reused.
+  int linesReused() const { return linesReused_; }
 
  private:
   friend class SurfaceWidget;
@@ -137,6 +141,9 @@ class QtSurface final : public Surface {
   // A slide show over a short list comes back to pictures it scaled before.
   ScaledPictures recentPictures_;
   int imageDecodes_ = 0;
+  // The lines printed last, the most recent first.
+  std::vector<PrintedText> printed_;
+  int linesReused_ = 0;
 };
 
 }  // namespace vantrel
