@@ -429,7 +429,9 @@ void QtSurface::Print(const std::string& text) {
   // Drawing glyphs at the fitted size is most of a pass. On the same layer, a line that begins
   // with the glyphs of the line printed there before leaves the same pixels over them: those
   // are copied, and the text is drawn only where the glyphs differ.
-  const bool onLayer = layer_ && !box.isEmpty() && !overLayer_.intersects(box);
+  // Lines under or through the text run its whole width, so they are left out.
+  const bool onLayer = layer_ && !box.isEmpty() && !overLayer_.intersects(box) &&
+                       !font.underline() && !font.strikeOut() && !font.overline();
   std::vector<PlacedGlyph> glyphs;
   std::optional<QRect> redraw;  // none: the whole line is drawn
   auto previous = printed_.end();
