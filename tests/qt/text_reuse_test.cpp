@@ -112,8 +112,8 @@ TEST_P(TextReuse, EachLineIsWhatDrawingItWholeGives) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, TextReuse,
                          ::testing::Values(Layer::kFill, Layer::kPicture, Layer::kGradient),
-                         [](const ::testing::TestParamInfo<Layer>& info) {
-                           switch (info.param) {
+                         [](const ::testing::TestParamInfo<Layer>& param) {
+                           switch (param.param) {
                              case Layer::kFill:
                                return std::string("Fill");
                              case Layer::kPicture:
