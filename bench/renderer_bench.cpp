@@ -142,6 +142,7 @@ void BM_DrawRoiContent(benchmark::State& state) {
   state.counters["fonts_after_warmup"] = static_cast<double>(surface.madeFonts - warmFonts);
   state.counters["font_cache"] = static_cast<double>(ctx.state.FontCache.size());
   state.counters["image_decodes"] = qt.imageDecodes();
+  state.counters["lines_reused"] = qt.linesReused();
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -178,13 +179,16 @@ BENCHMARK(BM_FrameMemcpy)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A step of the slide show in a shown window: each pass shows the other of two pictures, so
-// each decodes and scales its file anew. Args: client width, client height.
+// A step of the slide show in a shown window: each pass shows the next of a list of pictures,
+// round and round. The surface keeps the last three it scaled, so a list of two is scaled once
+// and a list of four on every step. Args: client width, client height, pictures in the list.
 void BM_SlideShowStep(benchmark::State& state) {
   App();
   static const fake::TempFolder dir;
-  static const std::string pictures[] = {WritePicture(dir, "one.bmp", 0),
-                                         WritePicture(dir, "two.bmp", 99)};
+  static const std::string pictures[] = {
+      WritePicture(dir, "one.bmp", 0), WritePicture(dir, "two.bmp", 99),
+      WritePicture(dir, "three.bmp", 33), WritePicture(dir, "four.bmp", 66)};
+  const auto count = static_cast<size_t>(state.range(2));
   fake::FakePlatform fp(dir / "vantrel");
   QWidget window;
   QtSurface qt(&window);
@@ -204,16 +208,18 @@ void BM_SlideShowStep(benchmark::State& state) {
   size_t next = 0;
   for (auto _ : state) {
     ctx.settings.CFN = pictures[next];
-    next = 1 - next;
+    next = (next + 1) % count;
     DrawRoiContent(ctx);
     QApplication::processEvents();
   }
   state.counters["image_decodes"] = qt.imageDecodes();
 }
 BENCHMARK(BM_SlideShowStep)
-    ->Args({400, 200})
-    ->Args({1920, 960})
-    ->ArgNames({"w", "h"})
+    ->Args({400, 200, 2})
+    ->Args({400, 200, 4})
+    ->Args({1920, 960, 2})
+    ->Args({1920, 960, 4})
+    ->ArgNames({"w", "h", "pictures"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -25,6 +26,15 @@ namespace {
 // 96 dots per inch in dots per metre: fonts are sized against the buffer at this resolution,
 // whatever the screen reports, so the fitted font sizes do not change from screen to screen.
 constexpr int kDotsPerMeter96 = 3780;
+
+// Scaled pictures kept besides the one shown: three pictures of a 1920 x 960 window fit; a much
+// larger window keeps fewer, at least the one it shows.
+constexpr size_t kRecentPictures = 3;
+constexpr size_t kRecentPictureBytes = size_t{48} << 20;
+
+// Lines whose pixels are kept for the next pass: the timer text and the time of day, and one
+// more for a line that moved.
+constexpr size_t kPrintedLines = 3;
 
 const QColor kWindowColor = Qt::white;
 const QColor kWindowTextColor = Qt::black;
@@ -63,6 +73,20 @@ std::vector<QPoint> DottedOutline(const Rect& rect) {
     if (right != rect.left) add(right, y);
   }
   return points;
+}
+
+// Copies rect (in the coordinates of the buffer) from one image to another, each image placed
+// with its top-left corner at its origin in the buffer.
+void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrigin,
+                const QRect& rect) {
+  const QRect area = rect & QRect(fromOrigin, from.size()) & QRect(toOrigin, to.size());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memcpy(
+        reinterpret_cast<QRgb*>(to.scanLine(y - toOrigin.y())) + (area.left() - toOrigin.x()),
+        reinterpret_cast<const QRgb*>(from.constScanLine(y - fromOrigin.y())) +
+            (area.left() - fromOrigin.x()),
+        static_cast<size_t>(area.width()) * sizeof(QRgb));
+  }
 }
 
 }  // namespace
@@ -108,7 +132,8 @@ QtSurface::QtSurface(QWidget* parent)
     : widget_(new SurfaceWidget(*this, parent)),
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
-      proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
+      proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
+      recentPictures_(kRecentPictures, kRecentPictureBytes) {
   FitBuffer(widget_->width(), widget_->height());
 }
 
@@ -194,28 +219,35 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     scaledImage_ = QImage();
     return false;
   }
-  ImageKey key{file,
-               info.st_dev,
-               info.st_ino,
-               info.st_size,
-               int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-               static_cast<int32_t>(width),
-               static_cast<int32_t>(height)};
+  PictureKey key{file,
+                 info.st_dev,
+                 info.st_ino,
+                 info.st_size,
+                 int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                 static_cast<int32_t>(width),
+                 static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
     if (imageKey_) layer_.reset();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
     // second, and the file is only tried again once it, or the size, has changed.
     imageKey_ = std::move(key);
-    scaledImage_ = QImage();
-    QImageReader reader(PathFromBytes(file));
-    reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    ++imageDecodes_;
-    if (picture.isNull()) return false;
-    scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
-                       .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+    if (std::optional<QImage> recent = recentPictures_.Find(*imageKey_)) {
+      scaledImage_ = std::move(*recent);
+    } else {
+      scaledImage_ = QImage();
+      QImageReader reader(PathFromBytes(file));
+      reader.setAutoTransform(false);
+      QImage picture = reader.read();
+      ++imageDecodes_;
+      if (picture.isNull()) return false;
+      // Smooth scaling is most of a slide-show step at a large window; decoding a stored
+      // picture is a twentieth of it.
+      scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
+                         .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+      recentPictures_.Add(*imageKey_, scaledImage_);
+    }
   }
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
@@ -380,8 +412,9 @@ void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
   WriteColumns();
   const QString line = FromBytes(text);
+  const QFont& font = CurrentFont();
   QPainter painter(&buffer_);
-  painter.setFont(CurrentFont());
+  painter.setFont(font);
   const QFontMetrics metrics = painter.fontMetrics();
   // The text cell, exactly the box that TextSize reports.
   const QRect cell(position_, QSize(metrics.horizontalAdvance(line), metrics.height()));
@@ -391,10 +424,73 @@ void QtSurface::Print(const std::string& text) {
       background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
   // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
   // smoothed edges hold every pixel the text touches.
-  Touch(cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2));
-  if (background_ && !filled) painter.fillRect(cell, *background_);
-  painter.setPen(textColor_);
-  painter.drawText(baseline, line);
+  const QRect box =
+      (cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2)) &
+      buffer_.rect();
+  // Drawing glyphs at the fitted size is most of a pass. On the same layer, a line that begins
+  // with the glyphs of the line printed there before leaves the same pixels over them: those
+  // are copied, and the text is drawn only where the glyphs differ.
+  // Lines under or through the text run its whole width, so they are left out.
+  const bool onLayer = layer_ && !box.isEmpty() && !overLayer_.intersects(box) &&
+                       !font.underline() && !font.strikeOut() && !font.overline();
+  std::vector<PlacedGlyph> glyphs;
+  std::optional<QRect> redraw;  // none: the whole line is drawn
+  auto previous = printed_.end();
+  if (onLayer) {
+    glyphs = PlaceGlyphs(font, line, buffer_);
+    previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
+      return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
+    });
+  }
+  QRect touched = box;
+  if (previous != printed_.end()) {
+    const QRect both = previous->box | box;
+    const int split = std::min(previous->FirstDifferentColumn(glyphs).value_or(both.right() + 1),
+                               both.right() + 1);
+    const QRect leftOfSplit(QPoint(both.left(), both.top()), QPoint(split - 1, both.bottom()));
+    // Left of the split both lines change the same pixels in the same way, and only where the
+    // glyphs reach: the box of the new line may be taller than its glyphs there.
+    const QRect kept = previous->box & leftOfSplit;
+    const QRect needed = box & leftOfSplit;
+    if ((needed.isEmpty() || kept.contains(needed)) && !overLayer_.intersects(both)) {
+      CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+      ++linesReused_;
+      redraw = split > both.right()
+                   ? QRect()
+                   : QRect(QPoint(std::max(split, both.left()), both.top()), both.bottomRight());
+      touched = both;
+    }
+  }
+  Touch(touched);
+  if (!redraw || !redraw->isEmpty()) {
+    // Inside the clip every pixel is what drawing the whole line gives.
+    if (redraw) painter.setClipRect(*redraw);
+    if (background_ && !filled) painter.fillRect(cell, *background_);
+    painter.setPen(textColor_);
+    painter.drawText(baseline, line);
+  }
+  painter.end();
+  if (!onLayer) return;
+  if (redraw && previous->box == touched) {
+    // Outside what was drawn again, the kept pixels are the line's already.
+    CopyPixels(buffer_, QPoint(0, 0), previous->pixels, previous->box.topLeft(), *redraw);
+    previous->glyphs = std::move(glyphs);
+    std::rotate(printed_.begin(), previous, previous + 1);
+    return;
+  }
+  // Lines printed on another layer can never be reused and would keep its picture alive.
+  printed_.erase(
+      std::remove_if(printed_.begin(), printed_.end(),
+                     [this](const PrintedText& printed) { return !(printed.layer == *layer_); }),
+      printed_.end());
+  previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
+    return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
+  });
+  if (previous != printed_.end()) printed_.erase(previous);
+  printed_.insert(printed_.begin(),
+                  PrintedText{font, textColor_, background_, cell, baseline, *layer_,
+                              std::move(glyphs), touched, buffer_.copy(touched)});
+  if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 
 void QtSurface::SetAccessibleText(const std::string& text) {

@@ -1,8 +1,6 @@
 // The drawing surface on Qt Widgets: an off-screen QImage that a child widget shows on Redraw.
 #pragma once
 
-#include <sys/types.h>
-
 #include <QFont>
 #include <QImage>
 #include <QPointer>
@@ -16,7 +14,9 @@
 #include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
 #include "platform/qt/column_run.h"
+#include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
+#include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
 namespace vantrel {
@@ -90,23 +90,15 @@ class QtSurface final : public Surface {
   const std::vector<Rect>& focusRects() const { return focusRects_; }
 
   // The number of times a picture file was actually decoded and scaled (the rest came from the
-  // cache); lets a test or benchmark see that the cache works.
+  // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
+  // caches work.
   int imageDecodes() const { return imageDecodes_; }
+  // The number of lines printed by copying what the line before left where their glyphs are
+  // the same; lets a test or benchmark see that lines are reused.
+  int linesReused() const { return linesReused_; }
 
  private:
   friend class SurfaceWidget;
-
-  // The identity of a scaled picture: which file in which state, at which size.
-  struct ImageKey {
-    std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t bytes = 0;
-    int64_t modifiedNs = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    friend bool operator==(const ImageKey&, const ImageKey&) = default;
-  };
 
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
@@ -146,10 +138,15 @@ class QtSurface final : public Surface {
   WindowProc proc_;
   std::vector<Rect> focusRects_;
   PosixFiles files_;  // finds picture files whose stored names differ in case
-  std::optional<ImageKey> imageKey_;
+  std::optional<PictureKey> imageKey_;
   QImage scaledImage_;
+  // A slide show over a short list comes back to pictures it scaled before.
+  ScaledPictures recentPictures_;
   int imageDecodes_ = 0;
   std::string accessibleText_;
+  // The lines printed last, the most recent first.
+  std::vector<PrintedText> printed_;
+  int linesReused_ = 0;
 };
 
 }  // namespace vantrel

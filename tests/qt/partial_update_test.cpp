@@ -178,6 +178,30 @@ TEST_F(PartialUpdate, EveryPassShowsWhatAFullRedrawGives) {
   PassMatches("focus outline taken away");
 }
 
+TEST_F(PartialUpdate, DigitsAtALargeSizeAndAPausedTimerShowWhatAFullRedrawGives) {
+  // Glyphs of some hundred pixels, where each tick draws only from the first digit that changed.
+  Resize(1200, 600);
+  ctx.settings.DisplayTime = 1;
+  ctx.settings.TimerValue = 605;  // over 10:00, where the text gets shorter and moves
+  for (const int32_t mode : {display_mode::TextOnly, display_mode::Gradient}) {
+    ctx.settings.DisplayMode = mode;
+    for (int i = 0; i < 12; ++i) {
+      --ctx.settings.TimerValue;
+      fp.clock.Set(12, 0, i);
+      PassMatches("large, mode " + std::to_string(mode) + " tick " + std::to_string(i));
+    }
+  }
+  // Paused: the same text on every pass, then in another colour.
+  ctx.settings.TimerOn = 0;
+  for (int i = 0; i < 3; ++i)
+    PassMatches("paused " + std::to_string(i));
+  ctx.settings.GradientColorRight = 0x00FF00;
+  PassMatches("paused on other colours");
+  ctx.settings.DisplayMode = display_mode::TextOnly;
+  PassMatches("paused, text only");
+  EXPECT_GT(surface.linesReused(), 20);
+}
+
 TEST_F(PartialUpdate, ATickRepaintsOnlyTheDigitsThatChanged) {
   // A text area in the middle: the digits cannot reach the corners.
   ctx.state.CurrentRoi = {100, 50, 300, 150};

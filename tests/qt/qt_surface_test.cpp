@@ -325,6 +325,41 @@ TEST_F(QtSurfaceTest, AnUndecodablePictureIsTriedAgainOnlyOnceItChanges) {
   EXPECT_EQ(At(50, 25), kRed);
 }
 
+TEST_F(QtSurfaceTest, ASlideShowOverAFewPicturesScalesEachOnce) {
+  QTemporaryDir folder;
+  const std::pair<const char*, Color> pictures[] = {
+      {"one.bmp", kRed}, {"two.bmp", kGreen}, {"three.bmp", kBlue}, {"four.bmp", kBlack}};
+  std::vector<std::string> files;
+  for (const auto& [name, color] : pictures) {
+    WritePicture(folder.filePath(name), 8, 4, color);
+    files.push_back(folder.filePath(name).toStdString());
+  }
+  const auto show = [this, &files](size_t index) {
+    EXPECT_TRUE(surface_.DrawImageFile(files[index], 0, 0, 99, 49));
+    return At(50, 25);
+  };
+
+  // Round a list of three twice: each is scaled once.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(show(0), kRed);
+    EXPECT_EQ(show(1), kGreen);
+    EXPECT_EQ(show(2), kBlue);
+  }
+  EXPECT_EQ(surface_.imageDecodes(), 3);
+
+  // A fourth lets go of the one shown longest ago.
+  EXPECT_EQ(show(3), kBlack);
+  EXPECT_EQ(show(1), kGreen);
+  EXPECT_EQ(surface_.imageDecodes(), 4);
+  EXPECT_EQ(show(0), kRed);
+  EXPECT_EQ(surface_.imageDecodes(), 5);
+
+  // A picture changed while another was shown is not taken from what was kept of it.
+  WritePicture(folder.filePath("two.bmp"), 6, 3, kWhite);
+  EXPECT_EQ(show(1), kWhite);
+  EXPECT_EQ(surface_.imageDecodes(), 6);
+}
+
 TEST_F(QtSurfaceTest, CourierNewResolvesToAMetricCompatibleFace) {
   surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 12, 0}));
   QFont probe("Courier New");

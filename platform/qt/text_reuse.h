@@ -1,0 +1,58 @@
+// The text a pass printed, kept so that the next pass need only draw where its glyphs differ.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/background_layer.h"
+
+namespace vantrel {
+
+// One glyph of a shaped line: which glyph of which font, where its origin is relative to the
+// start of the baseline, and the pixels its outline may touch (with a margin for smoothing).
+struct PlacedGlyph {
+  QRawFont font;
+  quint32 index = 0;
+  QPointF origin;
+  QRect reach;
+  friend bool operator==(const PlacedGlyph& a, const PlacedGlyph& b) {
+    return a.font == b.font && a.index == b.index && a.origin == b.origin;
+  }
+};
+
+// The glyphs of text in font as laid out for a device of the given resolution, in logical order.
+std::vector<PlacedGlyph> PlaceGlyphs(const QFont& font, const QString& text, QPaintDevice& device);
+
+// Everything a printed line was drawn from, and the pixels it left: a text with the same font,
+// colours, cell and baseline on the same background layer leaves the same pixels wherever the
+// glyphs of both lines are the same, and those may be copied instead of drawn again. Does not
+// draw and does not decide whether the pixels beneath still hold the layer; the surface does.
+struct PrintedText {
+  QFont font;
+  QColor color;
+  std::optional<QColor> background;
+  QRect cell;
+  QPoint baseline;
+  BackgroundLayer layer;
+  std::vector<PlacedGlyph> glyphs;
+  QRect box;      // every pixel the line may have changed, inside the buffer
+  QImage pixels;  // the buffer's pixels of box after the line was drawn
+
+  // Whether a line drawn with these inputs may take pixels from this one.
+  bool SameInputs(const QFont& f, const QColor& c, const std::optional<QColor>& b, const QRect& r,
+                  const QPoint& p, const BackgroundLayer& l) const {
+    return font == f && color == c && background == b && cell == r && baseline == p && layer == l;
+  }
+  // Of the pixels a line of glyphs may change, the leftmost column that differs from this
+  // line's: left of it both lines leave the same pixels. None when the glyphs are all the same.
+  std::optional<int> FirstDifferentColumn(const std::vector<PlacedGlyph>& other) const;
+};
+
+}  // namespace vantrel
