@@ -43,6 +43,8 @@ class Files {
   virtual bool FolderExists(const std::string& path) const = 0;
   virtual FileError CreateFolder(const std::string& path) = 0;
   virtual FileError DeleteFile(const std::string& path) = 0;
+  // The program's text files (settings, image list): the content as UTF-8 where the file
+  // system's own text may be in another encoding.
   virtual ReadResult ReadAll(const std::string& path) const = 0;
   // Writes the whole content beside the file and renames it over the old one, so that the
   // file is always either the old or the new one.
@@ -54,6 +56,11 @@ class Files {
   // compared without regard to case, in directory order.
   virtual std::vector<std::string> ListFiles(const std::string& folder,
                                              const std::string& suffix) const = 0;
+
+  // How this file system writes paths: the character between a folder and a name, and
+  // whether a path is complete by itself rather than relative to the current folder.
+  virtual char PathSeparator() const = 0;
+  virtual bool IsAbsolute(const std::string& path) const = 0;
 };
 
 }  // namespace vantrel

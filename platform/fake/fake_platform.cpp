@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace vantrel::fake {
@@ -392,18 +393,18 @@ double FakeRandom::Next() {
 
 FileError FakeFiles::CreateFolder(const std::string& path) {
   log_.push_back("files.CreateFolder " + path);
-  return PosixFiles::CreateFolder(path);
+  return HostFiles::CreateFolder(path);
 }
 
 FileError FakeFiles::DeleteFile(const std::string& path) {
   log_.push_back("files.DeleteFile " + path);
-  return PosixFiles::DeleteFile(path);
+  return HostFiles::DeleteFile(path);
 }
 
 FileError FakeFiles::ReplaceFile(const std::string& path, const std::string& content) {
   log_.push_back("files.ReplaceFile " + path);
   if (failReplace) return *failReplace;
-  return PosixFiles::ReplaceFile(path, content);
+  return HostFiles::ReplaceFile(path, content);
 }
 
 // --- image codec ---
@@ -433,13 +434,28 @@ FakePlatform::FakePlatform(const std::string& exePath)
 // --- temp folder ---
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
-  if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  // A name nobody has: create_directory makes it only when it does not exist yet.
+  std::random_device seed;
+  std::mt19937_64 pick(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(pick()));
+    if (std::filesystem::create_directory(candidate, ec)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
 }
 
 TempFolder::~TempFolder() {
   std::error_code ec;
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempFolder::operator/(const std::string& name) const {
+  return path_ + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
 void TempFolder::Write(const std::string& name, const std::string& content) const {

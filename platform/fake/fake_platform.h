@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/host_files.h"
 #include "platform/platform.h"
-#include "platform/posix/posix_files.h"
 
 namespace vantrel::fake {
 
@@ -320,7 +320,7 @@ class FakeImageCodec : public ImageCodec {
 };
 
 // Files on the real file system below a test folder, with the mutating calls logged.
-class FakeFiles : public PosixFiles {
+class FakeFiles : public HostFiles {
  public:
   FakeFiles(EventLog& log, std::string exePath) : executable(std::move(exePath)), log_(log) {}
   std::string ExecutablePath() const override { return executable; }
@@ -369,8 +369,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::string& path() const { return path_; }
-  // path() + "/" + name
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // path() + the host's separator + name
+  std::string operator/(const std::string& name) const;
   void Write(const std::string& name, const std::string& content) const;
   std::string Read(const std::string& name) const;
 

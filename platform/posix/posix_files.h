@@ -25,6 +25,8 @@ class PosixFiles : public Files {
   void RemoveAbandonedTemps(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder,
                                      const std::string& suffix) const override;
+  char PathSeparator() const override { return '/'; }
+  bool IsAbsolute(const std::string& path) const override { return path.starts_with('/'); }
 
   // The program's error number for an errno value.
   static FileError FromErrno(int err);

@@ -2,7 +2,7 @@
 // the Windows layer converts text, so a name reaches every call in the same form.
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,9 @@
 #include "tests/unit/comma_locale.h"
 
+#if !defined(_WIN32)
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <clocale>
 #include <cstdlib>
@@ -9,7 +11,9 @@
 #include <locale>
 #include <stdexcept>
 
+#if !defined(_WIN32)
 extern char** environ;
+#endif
 
 namespace vantrel::testing {
 
@@ -28,27 +32,38 @@ CommaDecimalLocale::CommaDecimalLocale() : previousC_(std::setlocale(LC_ALL, nul
 CommaDecimalLocale::~CommaDecimalLocale() {
   std::locale::global(previousCpp_);
   std::setlocale(LC_ALL, previousC_.c_str());
+#if !defined(_WIN32)
   if (!changedLocPath_) return;
   if (previousLocPath_) {
     ::setenv("LOCPATH", previousLocPath_->c_str(), 1);
   } else {
     ::unsetenv("LOCPATH");
   }
+#endif
 }
 
 bool CommaDecimalLocale::Activate() {
+#if defined(_WIN32)
+  // The C++ library of MinGW knows no named locales: the C locale is the one that formats
+  // numbers, under the name Windows gives it.
+  if (!std::setlocale(LC_ALL, "German_Germany.1252")) return false;
+#else
   try {
     // A named C++ global locale sets the C locale of every category as well.
     std::locale::global(std::locale(kName));
   } catch (const std::runtime_error&) {
     return false;
   }
+#endif
   return std::strcmp(std::localeconv()->decimal_point, ",") == 0;
 }
 
 // Compiles the locale from the system's sources into the temp folder and points LOCPATH there;
 // the reason on failure.
 std::string CommaDecimalLocale::Build() {
+#if defined(_WIN32)
+  return "the system has no German_Germany.1252 locale";
+#else
   const std::string target = dir_ / kName;
   const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
   pid_t pid = 0;
@@ -64,6 +79,7 @@ std::string CommaDecimalLocale::Build() {
   changedLocPath_ = true;
   ::setenv("LOCPATH", dir_.path().c_str(), 1);
   return "";
+#endif
 }
 
 }  // namespace vantrel::testing

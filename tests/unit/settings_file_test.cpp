@@ -1,8 +1,10 @@
 #include "settings/settings_file.h"
 
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 
@@ -10,7 +12,9 @@
 
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
+#if !defined(_WIN32)
 #include "platform/posix/posix_files.h"
+#endif
 #include "settings/program_paths.h"
 #include "tests/unit/app_fixture.h"
 
@@ -305,6 +309,10 @@ TEST_F(SettingsFile, AFailedReplaceIsReportedAndKeepsTheOldFile) {
 // A child saves over and over with the real file layer and is killed after a few different
 // numbers of completed saves: whatever moment the kill hits, the file is a whole old or new one.
 TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "needs fork: on Windows the replace is one MoveFileExW, whose temp files "
+                  "tests/win32 checks";
+#else
   fake::TempFolder dir;
   fake::FakePlatform fp(dir / "vantrel");
   PosixFiles files(dir / "vantrel");
@@ -352,6 +360,7 @@ TEST(SettingsFileKill, AKilledSaveLeavesACompleteFile) {
     EXPECT_TRUE(text == oldText || text == newText)
         << "after " << savesBeforeKill << " saves: " << text.size() << " bytes";
   }
+#endif
 }
 
 }  // namespace

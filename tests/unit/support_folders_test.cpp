@@ -1,6 +1,6 @@
 #include "settings/support_folders.h"
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,7 @@ namespace {
 
 class SupportFolders : public testing::AppFixture {
  protected:
-  bool IsFolder(const std::string& name) const {
-    struct stat st;
-    return ::stat((dir / name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  }
+  bool IsFolder(const std::string& name) const { return std::filesystem::is_directory(dir / name); }
   std::string CreateLine(const std::string& name) const {
     return "files.CreateFolder " + (dir / name) + "/";
   }
@@ -31,7 +28,7 @@ TEST_F(SupportFolders, FirstRunCreatesTheThreeInOrder) {
 
 TEST_F(SupportFolders, PresentFoldersAreLeftAlone) {
   for (const char* name : {"main_images", "panel_images", "support"}) {
-    ASSERT_EQ(::mkdir((dir / name).c_str(), 0777), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir / name));
   }
   dir.Write("support/cfnlist.txt", "kept");
   CreateSupportFolders(ctx);

@@ -1,0 +1,92 @@
+# The Windows build: the core with the layer of platform/win32/ on the Win32 API, cross-built
+# with MinGW-w64 (cmake/mingw-w64-x86_64.cmake) and tested under Wine. It needs neither Qt nor
+# SDL; the benchmarks and the fuzz targets stay with the Linux build.
+
+# Whatever includes <windows.h> gets the W functions, no min/max macros, and the Windows 10 API.
+set(VANTREL_WIN32_DEFINITIONS UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+
+# The layer on the Win32 API. main.cpp is the executable's own source, so the library leaves
+# out that one file.
+file(GLOB VANTREL_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp platform/win32/*.h)
+list(REMOVE_ITEM VANTREL_WIN32_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
+add_library(vantrel_win32 STATIC ${VANTREL_WIN32_SOURCES})
+target_compile_definitions(vantrel_win32 PUBLIC ${VANTREL_WIN32_DEFINITIONS})
+target_link_libraries(vantrel_win32 PUBLIC vantrel_core
+  gdi32 user32 comdlg32 comctl32 winmm shell32 ole32 oleaut32 windowscodecs uuid)
+
+# The executable, once its composition root exists. wWinMain is its entry point (-municode),
+# so that the command line arrives as UTF-16.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
+  set(VANTREL_WIN32_EXE_SOURCES platform/win32/main.cpp)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/win32/vantrel.rc)
+    enable_language(RC)
+    list(APPEND VANTREL_WIN32_EXE_SOURCES resources/win32/vantrel.rc)
+  endif()
+  add_executable(vantrel WIN32 ${VANTREL_WIN32_EXE_SOURCES})
+  target_link_libraries(vantrel PRIVATE vantrel_win32)
+  target_link_options(vantrel PRIVATE -municode)
+  set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTREL_PROGRAM_DIR})
+endif()
+
+# The help page ships in the program folder; the sample sounds and pictures are made there by
+# scripts/build-windows with the samples tool built for the host.
+configure_file(resources/help/index.html ${VANTREL_PROGRAM_DIR}/help/index.html COPYONLY)
+
+# The geometry of the drawn border is free of any toolkit, and the unit tests cover it.
+add_library(vantrel_border_geometry STATIC platform/qt/border/border_geometry.cpp)
+target_link_libraries(vantrel_border_geometry PUBLIC vantrel_platform_api)
+
+# The scripted layer of the unit tests, on the real Windows files.
+file(GLOB VANTREL_FAKE_SOURCES CONFIGURE_DEPENDS platform/fake/*.cpp)
+add_library(vantrel_fake STATIC ${VANTREL_FAKE_SOURCES})
+target_link_libraries(vantrel_fake PUBLIC vantrel_win32)
+
+if(VANTREL_TESTS)
+  enable_testing()
+  # Debian's googletest package holds the sources; they are built with the same tool chain.
+  set(VANTREL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${VANTREL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Its own sources are not held to our warnings.
+  foreach(target gtest gtest_main gmock gmock_main)
+    target_compile_options(${target} PRIVATE -w)
+  endforeach()
+
+  # Every test program runs under Wine, in a prefix of this build's own
+  # (scripts/lib/wine.sh starts its server before the tests).
+  set(VANTREL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix of the tests")
+  configure_file(cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+  # Each Wine process takes a while to start, so a test program is one CTest test rather than
+  # one per case; --gtest_brief keeps the log to the failures.
+  function(vantrel_wine_test target label)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES LABELS "windows;${label}" TIMEOUT 600)
+  endfunction()
+
+  set(VANTREL_UNIT_TEST_GLOB "tests/unit/*.cpp" CACHE STRING "Unit test sources")
+  file(GLOB VANTREL_UNIT_TESTS CONFIGURE_DEPENDS ${VANTREL_UNIT_TEST_GLOB})
+  # These test the POSIX layer itself (its files and its tick clock); tests/win32 has their
+  # Windows counterparts.
+  list(REMOVE_ITEM VANTREL_UNIT_TESTS
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/posix_files_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/abandoned_temps_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/tick_schedule_test.cpp)
+  add_executable(vantrel_unit_tests ${VANTREL_UNIT_TESTS})
+  target_link_libraries(vantrel_unit_tests PRIVATE vantrel_core vantrel_fake
+    vantrel_border_geometry gtest_main gmock)
+  vantrel_wine_test(vantrel_unit_tests unit)
+
+  # The layer itself on the real Win32 API.
+  file(GLOB VANTREL_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp)
+  if(VANTREL_WIN32_TESTS)
+    add_executable(vantrel_win32_tests ${VANTREL_WIN32_TESTS})
+    target_link_libraries(vantrel_win32_tests PRIVATE vantrel_win32 vantrel_fake gtest_main
+      gmock)
+    vantrel_wine_test(vantrel_win32_tests win32)
+  endif()
+endif()
