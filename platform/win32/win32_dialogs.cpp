@@ -1,6 +1,5 @@
 #include "platform/win32/win32_dialogs.h"
 
-#include <commdlg.h>
 
 #include <algorithm>
 #include <cmath>

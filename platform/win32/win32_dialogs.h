@@ -2,7 +2,10 @@
 // and the common dialogs for a file, a colour and a font.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <optional>
 #include <string>

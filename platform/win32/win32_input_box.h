@@ -1,7 +1,10 @@
 // The input box: a prompt, one edit field and OK and Cancel, in a dialog of our own.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,10 @@
 // Popup menus on the Win32 menu API, with items addressed by command id through every submenu.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <vector>
 

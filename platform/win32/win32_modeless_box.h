@@ -2,7 +2,10 @@
 // pressed.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <string>
 

@@ -2,7 +2,10 @@
 // shows in one copy on Redraw.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,10 @@
 // tick, and the catch-up schedule decides how many ticks to deliver.
 #pragma once
 
+// <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
+
+#include "platform/win32/windows_api.h"
 
 #include <cstdint>
 #include <functional>
