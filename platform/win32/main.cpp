@@ -1,6 +1,6 @@
 // The composition root of the Windows program: builds the Win32 layer and runs the core on it.
-// <windows.h> comes first: the other system headers build on it.
-#include <windows.h>
+// The Windows API comes first, without the macros that would rename the program's own members.
+#include "platform/win32/windows_api.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -14,8 +14,9 @@ namespace {
 class ComApartment {
  public:
   ComApartment()
-      : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED |
-                                                       COINIT_DISABLE_OLE1DDE))) {}
+      : started_(
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+  }
   ~ComApartment() {
     if (started_) CoUninitialize();
   }

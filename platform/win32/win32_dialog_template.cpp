@@ -16,10 +16,10 @@ DialogTemplate::DialogTemplate(DWORD style, const std::wstring& title) {
   PutDword(words_, style | DS_SETFONT);
   PutDword(words_, 0);  // extended style
   countAt_ = words_.size();
-  words_.push_back(0);  // items
+  words_.push_back(0);                        // items
   words_.insert(words_.end(), {0, 0, 0, 0});  // x, y, cx, cy
-  words_.push_back(0);  // no menu
-  words_.push_back(0);  // the predefined dialog class
+  words_.push_back(0);                        // no menu
+  words_.push_back(0);                        // the predefined dialog class
   AddText(title);
   words_.push_back(8);
   AddText(L"MS Shell Dlg");

@@ -1,6 +1,5 @@
 #include "platform/win32/win32_dialogs.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,7 +58,8 @@ UINT_PTR CALLBACK FileHook(HWND child, UINT msg, WPARAM, LPARAM lparam) {
 }
 
 UINT_PTR CALLBACK ColorHook(HWND dialog, UINT msg, WPARAM, LPARAM lparam) {
-  if (msg == WM_INITDIALOG) MoveTo(dialog, reinterpret_cast<const CHOOSECOLORW*>(lparam)->lCustData);
+  if (msg == WM_INITDIALOG)
+    MoveTo(dialog, reinterpret_cast<const CHOOSECOLORW*>(lparam)->lCustData);
   return 0;
 }
 
@@ -145,8 +145,11 @@ bool Win32Dialogs::TakeMessage(MSG& msg) {
 std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& initial, Point position) {
   if (endedAsking_) return std::string();
-  InputBoxSpec spec{win32::Widen(prompt), win32::Widen(title), win32::Widen(initial),
-                    {position.x, position.y}, MainTopmost()};
+  InputBoxSpec spec{win32::Widen(prompt),
+                    win32::Widen(title),
+                    win32::Widen(initial),
+                    {position.x, position.y},
+                    MainTopmost()};
   const std::optional<std::wstring> answer = RunInputBox(spec);
   if (endedAsking_ || !answer) return std::string();
   return win32::Narrow(*answer);
@@ -166,8 +169,8 @@ std::string Win32Dialogs::OpenFile(const OpenFileSpec& request) {
   std::wstring folder;
   std::wstring file(kPathRoom, L'\0');
   const std::wstring initial = win32::Widen(request.initialPath);
-  const DWORD attributes = initial.empty() ? INVALID_FILE_ATTRIBUTES
-                                           : GetFileAttributesW(initial.c_str());
+  const DWORD attributes =
+      initial.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(initial.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     folder = initial;
   } else if (!initial.empty()) {

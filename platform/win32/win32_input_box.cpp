@@ -22,8 +22,7 @@ void LayOut(HWND dialog, const InputBoxSpec& spec) {
   MoveWindow(GetDlgItem(dialog, kInputBoxPromptId), kBoxMargin, y, kBoxTextWidth, promptHeight,
              FALSE);
   y += promptHeight + kBoxMargin / 2;
-  MoveWindow(GetDlgItem(dialog, kInputBoxEditId), kBoxMargin, y, kBoxTextWidth, kEditHeight,
-             FALSE);
+  MoveWindow(GetDlgItem(dialog, kInputBoxEditId), kBoxMargin, y, kBoxTextWidth, kEditHeight, FALSE);
   y += kEditHeight + kBoxMargin;
   const int cancelX = width - kBoxMargin - kBoxButtonWidth;
   MoveWindow(GetDlgItem(dialog, IDCANCEL), cancelX, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
@@ -53,8 +52,8 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
         auto* run = reinterpret_cast<InputBoxRun*>(GetWindowLongPtrW(dialog, DWLP_USER));
         HWND edit = GetDlgItem(dialog, kInputBoxEditId);
         std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(),
-                                                       static_cast<int>(text.size()))));
+        text.resize(
+            static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
         if (text.size() > kInputBoxMaxLength) text.resize(kInputBoxMaxLength);
         if (run) run->answer = std::move(text);
       }
@@ -70,10 +69,9 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 std::optional<std::wstring> RunInputBox(const InputBoxSpec& spec) {
   DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, spec.title);
-  tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX,
-               spec.prompt);
-  tmpl.AddItem(DialogTemplate::Kind::Edit, kInputBoxEditId,
-               WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, L"");
+  tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX, spec.prompt);
+  tmpl.AddItem(DialogTemplate::Kind::Edit, kInputBoxEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+               L"");
   tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
   tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
   InputBoxRun run{spec, std::nullopt};

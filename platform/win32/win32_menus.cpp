@@ -68,9 +68,9 @@ void Win32Menus::Track(MenuId menu, int32_t x, int32_t y) {
   // Without the foreground the menu would not close on a click elsewhere.
   SetForegroundWindow(owner);
   // Runs a nested loop: timers and posted messages keep being handled while the menu is up.
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(h, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD |
-                            TPM_NONOTIFY, x, y, 0, owner, nullptr));
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      h, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0,
+      owner, nullptr));
   // Lets the menu's own end finish before the next menu can open.
   PostMessageW(owner, WM_NULL, 0, 0);
   if (chosen != 0) window_.Post(kMsgCommand, chosen, 0);

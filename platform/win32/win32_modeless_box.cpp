@@ -43,10 +43,10 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
     case WM_INITDIALOG: {
       const auto& spec = *reinterpret_cast<const ModelessBoxSpec*>(lparam);
       if (spec.icon != BoxIcon::None) {
-        HICON icon = LoadIconW(nullptr, spec.icon == BoxIcon::Information ? IDI_INFORMATION
-                                                                          : IDI_WARNING);
-        SendDlgItemMessageW(dialog, kModelessIconId, STM_SETICON,
-                            reinterpret_cast<WPARAM>(icon), 0);
+        HICON icon =
+            LoadIconW(nullptr, spec.icon == BoxIcon::Information ? IDI_INFORMATION : IDI_WARNING);
+        SendDlgItemMessageW(dialog, kModelessIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon),
+                            0);
       }
       LayOut(dialog, spec);
       SetFocus(GetDlgItem(dialog, IDOK));
@@ -79,8 +79,8 @@ HWND OpenModelessBox(const ModelessBoxSpec& spec) {
     tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
   }
   // The spec is read during creation only (WM_INITDIALOG), so the box keeps no pointer to it.
-  HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr,
-                                        &Procedure, reinterpret_cast<LPARAM>(&spec));
+  HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
+                                        reinterpret_cast<LPARAM>(&spec));
   if (box) ShowWindow(box, SW_SHOW);
   return box;
 }

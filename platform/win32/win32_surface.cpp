@@ -137,7 +137,8 @@ void Win32Surface::FitBuffer(int32_t width, int32_t height) {
 }
 
 void Win32Surface::SetTextColor(std::optional<Color> color) {
-  if (dc_) ::SetTextColor(dc_, color ? static_cast<COLORREF>(*color) : GetSysColor(COLOR_WINDOWTEXT));
+  if (dc_)
+    ::SetTextColor(dc_, color ? static_cast<COLORREF>(*color) : GetSysColor(COLOR_WINDOWTEXT));
 }
 
 void Win32Surface::SetBackground(std::optional<Color> color) {

@@ -70,8 +70,8 @@ void Win32Timers::Reschedule() {
   // Rounded up to whole milliseconds so that the wake-up never comes before the tick is due; an
   // overdue tick wakes at the system's shortest period.
   const int64_t waitNs = std::max<int64_t>(*next - ticks_.Now(), 0);
-  const int64_t waitMs = std::clamp<int64_t>((waitNs + 999'999) / 1'000'000, USER_TIMER_MINIMUM,
-                                             24 * 3600 * 1000);
+  const int64_t waitMs =
+      std::clamp<int64_t>((waitNs + 999'999) / 1'000'000, USER_TIMER_MINIMUM, 24 * 3600 * 1000);
   // Setting the same id again replaces the period and restarts the native timer.
   waking_ = ::SetTimer(target_, kWakeTimerId, static_cast<UINT>(waitMs), nullptr) != 0;
 }

@@ -137,7 +137,8 @@ Size Win32Window::ClientSize() const {
 }
 
 void Win32Window::Move(int32_t left, int32_t top) {
-  if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::Resize(int32_t width, int32_t height) {
