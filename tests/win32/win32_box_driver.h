@@ -8,25 +8,31 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::testing {
 
-// The visible dialog-class window of this thread (message boxes, common dialogs, our boxes).
-inline HWND OpenBox() {
-  HWND found = nullptr;
+// The visible dialog-class windows of this thread (message boxes, common dialogs, our boxes),
+// the newest first.
+inline std::vector<HWND> OpenBoxes() {
+  std::vector<HWND> found;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM out) -> BOOL {
         wchar_t name[16] = {};
         if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 16) &&
             std::wstring_view(name) == L"#32770") {
-          *reinterpret_cast<HWND*>(out) = hwnd;
-          return FALSE;
+          reinterpret_cast<std::vector<HWND>*>(out)->push_back(hwnd);
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+inline HWND OpenBox() {
+  const std::vector<HWND> boxes = OpenBoxes();
+  return boxes.empty() ? nullptr : boxes.front();
 }
 
 inline std::wstring TextOf(HWND hwnd) {

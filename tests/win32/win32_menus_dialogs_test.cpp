@@ -177,22 +177,8 @@ TEST_F(Win32DialogsTest, EndAskingClosesTheOpenBoxesAndAnswersEveryLaterOne) {
   EXPECT_EQ(testing::TextOf(modeless), L"Alarm");
 
   testing::BoxDriver end([&] {
-    // The modal box on top of the modeless one.
-    HWND box = testing::OpenBox();
-    if (!box || box == modeless) {
-      EnumThreadWindows(
-          GetCurrentThreadId(),
-          [](HWND hwnd, LPARAM out) -> BOOL {
-            if (hwnd != *reinterpret_cast<HWND*>(out) && IsWindowVisible(hwnd)) {
-              wchar_t name[16] = {};
-              GetClassNameW(hwnd, name, 16);
-              if (std::wstring_view(name) == L"#32770") *reinterpret_cast<HWND*>(out) = hwnd;
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&box));
-      if (box == modeless) return false;
-    }
+    // Once the input box is up beside the modeless one.
+    if (testing::OpenBoxes().size() < 2) return false;
     dialogs.EndAsking();
     return true;
   });
