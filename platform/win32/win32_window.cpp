@@ -1,6 +1,9 @@
 #include "platform/win32/win32_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/messages.h"
@@ -191,12 +194,36 @@ void Win32Window::BringToForeground() {
 
 void Win32Window::BeginMoveDrag() {
   if (!hwnd_ || !KeyDown(VK_LBUTTON)) return;
+  // The move starts only once the pointer goes somewhere: a click that stays put remains a click,
+  // so that the second one of a double-click is seen as such (a move loop entered at once would
+  // swallow it where the window manager does the moving).
+  DWORD at = GetMessagePos();
+  POINT press{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  ScreenToClient(hwnd_, &press);
+  movePress_ = press;
+  moveWaiting_ = true;
+  // The pointer may leave the window before it has gone far enough.
+  SetCapture(hwnd_);
+}
+
+void Win32Window::OnPointerMove(LPARAM at) {
+  if (!moveWaiting_) return;
+  if (!KeyDown(VK_LBUTTON)) {
+    moveWaiting_ = false;
+    ReleaseCapture();
+    return;
+  }
+  if (std::abs(GET_X_LPARAM(at) - movePress_.x) < GetSystemMetrics(SM_CXDRAG) &&
+      std::abs(GET_Y_LPARAM(at) - movePress_.y) < GetSystemMetrics(SM_CYDRAG)) {
+    return;
+  }
+  moveWaiting_ = false;
   // As if the press had been on a caption: the system's move loop follows the pointer until the
-  // button goes up (a click that does not move ends it at once).
-  POINT at{};
-  GetCursorPos(&at);
+  // button goes up.
+  POINT screen{};
+  GetCursorPos(&screen);
   ReleaseCapture();
-  SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+  SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
 }
 
 void Win32Window::Post(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
@@ -306,9 +333,16 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_MOUSEMOVE:
+      moveWaiting_ = false;  // a new press asks again
       // The numbers and the key-state bits are the core's own.
       Send(msg, wparam, lparam);
+      return 0;
+    case WM_MOUSEMOVE:
+      Send(kMsgMouseMove, wparam, lparam);
+      OnPointerMove(lparam);
+      return 0;
+    case WM_LBUTTONUP:
+      if (std::exchange(moveWaiting_, false)) ReleaseCapture();
       return 0;
     case WM_RBUTTONUP:
       Send(kMsgRButtonUp, wparam, lparam);

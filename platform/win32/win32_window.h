@@ -85,6 +85,8 @@ class Win32Window final : public Window {
   void OnSize(WPARAM type);
   LRESULT OnSizing(WPARAM edge, RECT& proposed);
   void OnKey(WPARAM key, LPARAM flags);
+  // Starts the move that BeginMoveDrag asked for once the pointer has left the press.
+  void OnPointerMove(LPARAM at);
   void OnDestroyed();
 
   HWND hwnd_ = nullptr;
@@ -99,6 +101,9 @@ class Win32Window final : public Window {
   bool sizeMessages_ = false;
   Size lastSize_{-1, -1};
   WPARAM lastSizeType_ = SIZE_RESTORED;
+  // A move asked for at a press, waiting for the pointer to go somewhere (client coordinates).
+  bool moveWaiting_ = false;
+  POINT movePress_{0, 0};
 };
 
 }  // namespace vantrel
