@@ -170,6 +170,67 @@ TEST_F(Win32DialogsTest, TheInputBoxTakesAtMost255Characters) {
   EXPECT_EQ(dialogs.InputBox("Alarm text", "Alarm", "", {10, 10}), std::string(255, '7'));
 }
 
+// The common dialogs: placed from the main window's corner, Cancel gives the sign of Cancel.
+TEST_F(Win32DialogsTest, TheCommonDialogsOpenAtTheirOffsetAndCancelGivesNothing) {
+  const Rect main = window.OuterRect();
+  struct Seen {
+    POINT corner{-1, -1};
+    bool found = false;
+  };
+  // Cancels the newest box once it is up, noting where it stands.
+  auto cancel = [](Seen& seen) {
+    return [&seen] {
+      HWND box = testing::OpenBox();
+      if (!box) return false;
+      RECT r{};
+      GetWindowRect(box, &r);
+      seen = {{r.left, r.top}, true};
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return true;
+    };
+  };
+
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  Seen file;
+  {
+    testing::BoxDriver driver(cancel(file));
+    EXPECT_EQ(dialogs.OpenFile({{100, 100},
+                                "Select Alarm Sound",
+                                "Sound Files",
+                                "*.wav;*.mid",
+                                "C:\\windows\\system32\\nothing.wav"}),
+              "");
+  }
+  wchar_t after[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, after);
+  EXPECT_STREQ(after, before) << "the current directory stays";
+  ASSERT_TRUE(file.found);
+  EXPECT_EQ(file.corner.x, main.left + 100);
+  EXPECT_EQ(file.corner.y, main.top + 100);
+
+  Seen colour;
+  CustomColorArray custom{};
+  custom[3] = MakeColor(1, 2, 3);
+  {
+    testing::BoxDriver driver(cancel(colour));
+    EXPECT_EQ(dialogs.ChooseColor({200, 200}, MakeColor(255, 0, 0), custom), std::nullopt);
+  }
+  EXPECT_EQ(custom[3], MakeColor(1, 2, 3)) << "the custom colours come back";
+  ASSERT_TRUE(colour.found);
+  EXPECT_EQ(colour.corner.x, main.left + 200);
+  EXPECT_EQ(colour.corner.y, main.top + 200);
+
+  Seen font;
+  {
+    testing::BoxDriver driver(cancel(font));
+    EXPECT_EQ(dialogs.ChooseFont({100, 100}, {"Arial", 12, 1}).face, "");
+  }
+  ASSERT_TRUE(font.found);
+  EXPECT_EQ(font.corner.x, main.left + 100);
+  EXPECT_EQ(font.corner.y, main.top + 100);
+}
+
 TEST_F(Win32DialogsTest, EndAskingClosesTheOpenBoxesAndAnswersEveryLaterOne) {
   dialogs.ShowMessageModeless({"Time is up!", "Alarm"});
   HWND modeless = testing::OpenBox();
