@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/messages.h"
@@ -193,6 +197,41 @@ TEST_F(Win32WindowTest, TheWheelGoesThroughTheSurfaceProcedureChain) {
   SendMessageW(window.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(310, 320));
   EXPECT_EQ(seen, (std::vector<Message>{{kMsgMouseWheel, 120u << 16, MakeLParam(310, 320)}}));
   EXPECT_TRUE(Of(kMsgMouseWheel).empty());
+}
+
+TEST_F(Win32WindowTest, TakesDroppedFilesAndHandsTheirPathsOver) {
+  window.AcceptFiles(true);
+  EXPECT_NE(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  // A drop as the shell makes it: the header, then the wide paths, each ended, and one more end.
+  const std::wstring names = L"C:\\pictures\\sea.bmp" + std::wstring(1, L'\0') +
+                             L"C:\\pictures\\m\u00f6we.png" + std::wstring(2, L'\0');
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(header + 1));
+  GlobalUnlock(memory);
+
+  std::vector<std::string> paths;
+  react = [&](uint32_t msg, uintptr_t w, intptr_t) {
+    if (msg != kMsgDropFiles) return 0;
+    paths = window.DroppedFiles(w);
+    window.FinishDrop(w);
+    return 0;
+  };
+  SendMessageW(window.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"C:\\pictures\\sea.bmp", "C:\\pictures\\m\xc3\xb6we.png"}));
+}
+
+TEST_F(Win32WindowTest, MovesIntoAndOutOfTheTopmostBandInPlace) {
+  window.Show(ShowCommand::Normal);
+  const Rect before = window.OuterRect();
+  window.SetTopmost(true);
+  EXPECT_NE(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  window.SetTopmost(false);
+  EXPECT_EQ(GetWindowLongPtrW(window.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(window.OuterRect(), before);
 }
 
 TEST_F(Win32WindowTest, DestroyRunsTheProcedureOnceAndEndsTheLoop) {
