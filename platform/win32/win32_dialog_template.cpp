@@ -9,6 +9,12 @@ void PutDword(std::vector<WORD>& words, DWORD value) {
   words.push_back(HIWORD(value));
 }
 
+// Place and size in dialog units; the procedure lays the controls out in pixels instead.
+void PutBox(std::vector<WORD>& words, WORD width, WORD height) {
+  for (const WORD value : {WORD{0}, WORD{0}, width, height})
+    words.push_back(value);
+}
+
 }  // namespace
 
 DialogTemplate::DialogTemplate(DWORD style, const std::wstring& title) {
@@ -16,10 +22,10 @@ DialogTemplate::DialogTemplate(DWORD style, const std::wstring& title) {
   PutDword(words_, style | DS_SETFONT);
   PutDword(words_, 0);  // extended style
   countAt_ = words_.size();
-  words_.push_back(0);                        // items
-  words_.insert(words_.end(), {0, 0, 0, 0});  // x, y, cx, cy
-  words_.push_back(0);                        // no menu
-  words_.push_back(0);                        // the predefined dialog class
+  words_.push_back(0);  // items
+  PutBox(words_, 0, 0);
+  words_.push_back(0);  // no menu
+  words_.push_back(0);  // the predefined dialog class
   AddText(title);
   words_.push_back(8);
   AddText(L"MS Shell Dlg");
@@ -31,7 +37,8 @@ void DialogTemplate::Align() {
 }
 
 void DialogTemplate::AddText(const std::wstring& text) {
-  words_.insert(words_.end(), text.begin(), text.end());
+  for (const wchar_t c : text)
+    words_.push_back(static_cast<WORD>(c));
   words_.push_back(0);
 }
 
@@ -39,7 +46,7 @@ void DialogTemplate::AddItem(Kind kind, WORD id, DWORD style, const std::wstring
   Align();
   PutDword(words_, style | WS_CHILD | WS_VISIBLE);
   PutDword(words_, 0);
-  words_.insert(words_.end(), {0, 0, 1, 1});
+  PutBox(words_, 1, 1);
   words_.push_back(id);
   words_.push_back(0xFFFF);  // a class by its atom
   words_.push_back(static_cast<WORD>(kind));
