@@ -78,7 +78,7 @@ HWND OpenModelessBox(const ModelessBoxSpec& spec) {
   if (spec.withCancel) {
     tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
   }
-  // The spec is read during creation only (WM_INITDIALOG), so the box keeps no pointer to it.
+  // The request is read during creation only (WM_INITDIALOG); the box keeps no pointer to it.
   HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
                                         reinterpret_cast<LPARAM>(&spec));
   if (box) ShowWindow(box, SW_SHOW);
