@@ -1,18 +1,10 @@
 #include "platform/posix/tick_schedule.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace vantrel {
-
-int64_t BootTimeNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_BOOTTIME, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 TickSchedule::TickSchedule(int64_t startNs, int64_t periodNs)
     : start_(startNs), period_(std::max<int64_t>(periodNs, 1)) {}

@@ -1,0 +1,83 @@
+#include "platform/win32/win32_input_box.h"
+
+#include "platform/win32/win32_box_layout.h"
+#include "platform/win32/win32_dialog_template.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kEditHeight = 24;
+
+// What the dialog procedure works on: the request, and the answer once OK was pressed.
+struct InputBoxRun {
+  const InputBoxSpec& spec;
+  std::optional<std::wstring> answer;
+};
+
+void LayOut(HWND dialog, const InputBoxSpec& spec) {
+  const int promptHeight = WrappedTextHeight(dialog, spec.prompt, kBoxTextWidth);
+  const int width = kBoxTextWidth + 2 * kBoxMargin;
+  int y = kBoxMargin;
+  MoveWindow(GetDlgItem(dialog, kInputBoxPromptId), kBoxMargin, y, kBoxTextWidth, promptHeight,
+             FALSE);
+  y += promptHeight + kBoxMargin / 2;
+  MoveWindow(GetDlgItem(dialog, kInputBoxEditId), kBoxMargin, y, kBoxTextWidth, kEditHeight, FALSE);
+  y += kEditHeight + kBoxMargin;
+  const int cancelX = width - kBoxMargin - kBoxButtonWidth;
+  MoveWindow(GetDlgItem(dialog, IDCANCEL), cancelX, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
+  MoveWindow(GetDlgItem(dialog, IDOK), cancelX - kBoxMargin / 2 - kBoxButtonWidth, y,
+             kBoxButtonWidth, kBoxButtonHeight, FALSE);
+  y += kBoxButtonHeight + kBoxMargin;
+  PlaceBox(dialog, width, y, &spec.position, spec.topmost);
+}
+
+INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      auto* run = reinterpret_cast<InputBoxRun*>(lparam);
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+      HWND edit = GetDlgItem(dialog, kInputBoxEditId);
+      SendMessageW(edit, EM_LIMITTEXT, kInputBoxMaxLength, 0);
+      SetWindowTextW(edit, run->spec.initial.c_str());
+      LayOut(dialog, run->spec);
+      SetFocus(edit);
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND: {
+      const WORD id = LOWORD(wparam);
+      if (id != IDOK && id != IDCANCEL) return FALSE;
+      if (id == IDOK) {
+        auto* run = reinterpret_cast<InputBoxRun*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        HWND edit = GetDlgItem(dialog, kInputBoxEditId);
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        text.resize(
+            static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+        if (text.size() > kInputBoxMaxLength) text.resize(kInputBoxMaxLength);
+        if (run) run->answer = std::move(text);
+      }
+      EndDialog(dialog, id);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+std::optional<std::wstring> RunInputBox(const InputBoxSpec& spec) {
+  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, spec.title);
+  tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX, spec.prompt);
+  tmpl.AddItem(DialogTemplate::Kind::Edit, kInputBoxEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+               L"");
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
+  InputBoxRun run{spec, std::nullopt};
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
+                          reinterpret_cast<LPARAM>(&run));
+  return run.answer;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,88 @@
+#include "platform/win32/win32_modeless_box.h"
+
+#include <algorithm>
+
+#include "platform/win32/win32_box_layout.h"
+#include "platform/win32/win32_dialog_template.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+void LayOut(HWND dialog, const ModelessBoxSpec& spec) {
+  const bool icon = spec.icon != BoxIcon::None;
+  const int textX = kBoxMargin + (icon ? kIconSize + kBoxMargin : 0);
+  const int textHeight = WrappedTextHeight(dialog, spec.text, kBoxTextWidth);
+  const int width = textX + kBoxTextWidth + kBoxMargin;
+  if (icon) {
+    MoveWindow(GetDlgItem(dialog, kModelessIconId), kBoxMargin, kBoxMargin, kIconSize, kIconSize,
+               FALSE);
+  }
+  MoveWindow(GetDlgItem(dialog, kModelessTextId), textX, kBoxMargin, kBoxTextWidth, textHeight,
+             FALSE);
+  int y = kBoxMargin + std::max(textHeight, icon ? kIconSize : 0) + kBoxMargin;
+  int x = width - kBoxMargin - kBoxButtonWidth;
+  if (spec.withCancel) {
+    MoveWindow(GetDlgItem(dialog, IDCANCEL), x, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
+    x -= kBoxMargin / 2 + kBoxButtonWidth;
+  }
+  MoveWindow(GetDlgItem(dialog, IDOK), x, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
+  y += kBoxButtonHeight + kBoxMargin;
+  // Where the system puts a new window: no place was asked for.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT centre{work.left + (work.right - work.left - width) / 2,
+                     work.top + (work.bottom - work.top - y) / 2};
+  PlaceBox(dialog, width, y, &centre, spec.topmost);
+}
+
+INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      const auto& spec = *reinterpret_cast<const ModelessBoxSpec*>(lparam);
+      if (spec.icon != BoxIcon::None) {
+        HICON icon =
+            LoadIconW(nullptr, spec.icon == BoxIcon::Information ? IDI_INFORMATION : IDI_WARNING);
+        SendDlgItemMessageW(dialog, kModelessIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon),
+                            0);
+      }
+      LayOut(dialog, spec);
+      SetFocus(GetDlgItem(dialog, IDOK));
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+        DestroyWindow(dialog);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      DestroyWindow(dialog);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+HWND OpenModelessBox(const ModelessBoxSpec& spec) {
+  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, spec.title);
+  tmpl.AddItem(DialogTemplate::Kind::Static, kModelessTextId, SS_LEFT | SS_NOPREFIX, spec.text);
+  if (spec.icon != BoxIcon::None) {
+    tmpl.AddItem(DialogTemplate::Kind::Static, kModelessIconId, SS_ICON, L"");
+  }
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
+  if (spec.withCancel) {
+    tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
+  }
+  // The request is read during creation only (WM_INITDIALOG); the box keeps no pointer to it.
+  HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
+                                        reinterpret_cast<LPARAM>(&spec));
+  if (box) ShowWindow(box, SW_SHOW);
+  return box;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,357 @@
+#include "platform/win32/win32_surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "platform/messages.h"
+#include "platform/win32/utf16.h"
+
+namespace vantrel {
+
+namespace {
+
+// Fonts are sized for 96 dots per inch whatever the screen reports, so that the fitted font
+// sizes do not change from screen to screen.
+constexpr int kFontDpi = 96;
+constexpr int32_t kDefaultPoints = 8;
+
+void RegisterSurfaceClass() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), Win32Surface::kClassName, &wc)) return;
+  wc.lpfnWndProc = DefWindowProcW;  // replaced at creation by the surface's own
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = Win32Surface::kClassName;
+  RegisterClassExW(&wc);
+}
+
+// A top-down 32-bit bitmap that GDI draws into; nullptr for an empty size or when memory runs out.
+HBITMAP MakeBitmap(HDC compatible, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  return CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+// A GDI object selected into a device context for one operation, and put back after it.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~Selected() { SelectObject(dc_, previous_); }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// Owns a GDI object for the length of one operation.
+class GdiObject {
+ public:
+  explicit GdiObject(HGDIOBJ object) : object_(object) {}
+  ~GdiObject() {
+    if (object_) DeleteObject(object_);
+  }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  HGDIOBJ get() const { return object_; }
+
+ private:
+  HGDIOBJ object_;
+};
+
+}  // namespace
+
+Win32Surface::Win32Surface(HWND parent)
+    : dc_(CreateCompatibleDC(nullptr)), proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
+  RegisterSurfaceClass();
+  if (dc_) {
+    initialFont_ = GetCurrentObject(dc_, OBJ_FONT);
+    initialBitmap_ = GetCurrentObject(dc_, OBJ_BITMAP);
+    SetBkMode(dc_, TRANSPARENT);
+    ::SetTextColor(dc_, GetSysColor(COLOR_WINDOWTEXT));
+  }
+  if (!parent) return;
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
+                          parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSurfaceId)),
+                          GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Surface::Procedure));
+}
+
+Win32Surface::~Win32Surface() {
+  if (hwnd_ && IsWindow(hwnd_)) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (dc_) {
+    SelectObject(dc_, initialFont_);
+    SelectObject(dc_, initialBitmap_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_) DeleteObject(bitmap_);
+  if (scaledImage_) DeleteObject(scaledImage_);
+  for (HFONT font : fonts_)
+    DeleteObject(font);
+}
+
+void Win32Surface::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+  const int32_t w = std::max(width, 0);
+  const int32_t h = std::max(height, 0);
+  if (hwnd_) MoveWindow(hwnd_, x, y, w, h, FALSE);
+  FitBuffer(w, h);
+}
+
+WindowProc Win32Surface::ReplaceProcedure(WindowProc proc) {
+  return std::exchange(proc_, std::move(proc));
+}
+
+void Win32Surface::FitBuffer(int32_t width, int32_t height) {
+  if (!dc_ || (size_.width == width && size_.height == height)) return;
+  HBITMAP grown = MakeBitmap(dc_, width, height);
+  if (grown) {
+    // The new pixels start white, the old ones are kept until the next pass draws over them.
+    HDC scratch = CreateCompatibleDC(dc_);
+    {
+      Selected target(scratch, grown);
+      PatBlt(scratch, 0, 0, width, height, WHITENESS);
+      if (bitmap_) BitBlt(scratch, 0, 0, size_.width, size_.height, dc_, 0, 0, SRCCOPY);
+    }
+    DeleteDC(scratch);
+  }
+  SelectObject(dc_, grown ? static_cast<HGDIOBJ>(grown) : initialBitmap_);
+  if (bitmap_) DeleteObject(bitmap_);
+  bitmap_ = grown;
+  size_ = grown ? Size{width, height} : Size{};
+}
+
+void Win32Surface::SetTextColor(std::optional<Color> color) {
+  if (dc_)
+    ::SetTextColor(dc_, color ? static_cast<COLORREF>(*color) : GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void Win32Surface::SetBackground(std::optional<Color> color) {
+  background_ = color;
+  if (!dc_) return;
+  if (color) {
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, static_cast<COLORREF>(*color));
+  } else {
+    SetBkMode(dc_, TRANSPARENT);
+  }
+}
+
+void Win32Surface::Clear() {
+  if (!background_ || !bitmap_) return;
+  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
+  const RECT all{0, 0, size_.width, size_.height};
+  FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
+}
+
+HBITMAP Win32Surface::ScaledPicture(const std::wstring& path, int32_t width, int32_t height) {
+  HBITMAP source = static_cast<HBITMAP>(
+      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (!source) return nullptr;
+  BITMAP info{};
+  GetObjectW(source, sizeof(info), &info);
+  HBITMAP scaled = MakeBitmap(dc_, width, height);
+  if (scaled) {
+    HDC from = CreateCompatibleDC(dc_);
+    HDC to = CreateCompatibleDC(dc_);
+    {
+      Selected in(from, source);
+      Selected out(to, scaled);
+      // Halftone averages the source pixels that fall on each target pixel.
+      SetStretchBltMode(to, HALFTONE);
+      SetBrushOrgEx(to, 0, 0, nullptr);
+      StretchBlt(to, 0, 0, width, height, from, 0, 0, info.bmWidth, std::abs(info.bmHeight),
+                 SRCCOPY);
+    }
+    DeleteDC(to);
+    DeleteDC(from);
+  }
+  DeleteObject(source);
+  return scaled;
+}
+
+bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                                 int32_t y2) {
+  const int64_t width = int64_t{x2} - x1 + 1;
+  const int64_t height = int64_t{y2} - y1 + 1;
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+      height > std::numeric_limits<int32_t>::max() || !dc_) {
+    return false;
+  }
+  // The file is looked at on every pass so that a replaced or deleted picture shows at once; only
+  // decoding and scaling are skipped while nothing about the file or the size changed.
+  const std::wstring file = win32::Widen(path);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    imageKey_.reset();
+    if (scaledImage_) DeleteObject(std::exchange(scaledImage_, nullptr));
+    return false;
+  }
+  const ImageKey key{file, data.ftLastWriteTime,
+                     (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                     static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  const bool same = imageKey_ && imageKey_->path == key.path && imageKey_->bytes == key.bytes &&
+                    CompareFileTime(&imageKey_->written, &key.written) == 0 &&
+                    imageKey_->width == key.width && imageKey_->height == key.height;
+  if (!same) {
+    // A file that does not decode is remembered as well, with no picture: the pass runs every
+    // second, and the file is only tried again once it, or the size, has changed.
+    if (scaledImage_) DeleteObject(std::exchange(scaledImage_, nullptr));
+    imageKey_ = key;
+    scaledImage_ = ScaledPicture(file, key.width, key.height);
+  }
+  if (!scaledImage_) return false;
+  if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
+  HDC from = CreateCompatibleDC(dc_);
+  {
+    Selected in(from, scaledImage_);
+    BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
+  }
+  DeleteDC(from);
+  return true;
+}
+
+void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+  if (!bitmap_) return;
+  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color)));
+  Selected with(dc_, pen.get());
+  // The line leaves out its end point, so that neighbouring lines of the gradient do not overlap.
+  MoveToEx(dc_, x1, y1, nullptr);
+  LineTo(dc_, x2, y2);
+}
+
+void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
+  if (!bitmap_ || box.Width() <= 0 || box.Height() <= 0) return;
+  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
+  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(fill)));
+  Selected withPen(dc_, pen.get());
+  Selected withBrush(dc_, brush.get());
+  ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
+}
+
+void Win32Surface::BoxOutline(const Rect& rect, Color color) {
+  if (!bitmap_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
+  const RECT r{rect.left, rect.top, rect.right, rect.bottom};
+  FrameRect(dc_, &r, static_cast<HBRUSH>(brush.get()));
+}
+
+void Win32Surface::SetPosition(int32_t x, int32_t y) {
+  position_ = {x, y};
+}
+
+FontId Win32Surface::MakeFont(const FontDesc& desc) {
+  const int32_t points = desc.points > 0 ? desc.points : kDefaultPoints;
+  HFONT font = CreateFontW(-MulDiv(points, kFontDpi, 72), 0, 0, 0,
+                           (desc.attr & 1) != 0 ? FW_BOLD : FW_NORMAL, (desc.attr & 2) != 0,
+                           (desc.attr & 4) != 0, (desc.attr & 8) != 0, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, win32::Widen(desc.face).c_str());
+  if (!font) return 0;
+  fonts_.push_back(font);
+  return static_cast<FontId>(fonts_.size());
+}
+
+void Win32Surface::SelectFont(FontId font) {
+  if (!dc_) return;
+  if (font >= 1 && static_cast<size_t>(font) <= fonts_.size()) {
+    SelectObject(dc_, fonts_[static_cast<size_t>(font) - 1]);
+  } else {
+    SelectObject(dc_, initialFont_);
+  }
+}
+
+Size Win32Surface::TextSize(const std::string& text) {
+  if (!dc_) return {};
+  const std::wstring line = win32::Widen(text);
+  SIZE extent{};
+  if (line.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return {0, metrics.tmHeight};
+  }
+  GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  return {extent.cx, extent.cy};
+}
+
+void Win32Surface::Print(const std::string& text) {
+  if (!bitmap_) return;
+  const std::wstring line = win32::Widen(text);
+  // With a background the cell behind the text is filled with it: exactly TextSize's box.
+  TextOutW(dc_, position_.x, position_.y, line.c_str(), static_cast<int>(line.size()));
+}
+
+void Win32Surface::Redraw() {
+  if (!hwnd_) return;
+  // One copy of the whole buffer, now rather than when the queue is idle; this also removes any
+  // focus outline that was drawn over the surface.
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+}
+
+void Win32Surface::Paint() {
+  PAINTSTRUCT ps;
+  HDC screen = BeginPaint(hwnd_, &ps);
+  if (screen) {
+    if (bitmap_) {
+      BitBlt(screen, 0, 0, size_.width, size_.height, dc_, 0, 0, SRCCOPY);
+    } else {
+      FillRect(screen, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+  }
+  EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK Win32Surface::Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto* self = reinterpret_cast<Win32Surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  return self->Handle(msg, wparam, lparam);
+}
+
+LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_NCHITTEST:
+      // Clicks and moves over the surface belong to the main window, in the same coordinates.
+      return HTTRANSPARENT;
+    case WM_ERASEBKGND:
+      return 1;  // the buffer covers every pixel
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // Copied first: the procedure may replace itself while it runs.
+      const WindowProc proc = proc_;
+      if (proc) proc(kMsgMouseWheel, wparam, lparam);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      // The surface holds the focus for the wheel; its keys are the main window's.
+      if (HWND parent = GetParent(hwnd_)) return SendMessageW(parent, msg, wparam, lparam);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND gone = std::exchange(hwnd_, nullptr);
+      SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+      return DefWindowProcW(gone, msg, wparam, lparam);
+    }
+    default:
+      return DefWindowProcW(hwnd_, msg, wparam, lparam);
+  }
+}
+
+}  // namespace vantrel

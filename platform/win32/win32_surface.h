@@ -1,0 +1,86 @@
+// The drawing surface on GDI: a memory device context that the child window (control id 500)
+// shows in one copy on Redraw.
+#pragma once
+
+// <windows.h> comes first: the other system headers build on it.
+#include <windows.h>
+
+#include "platform/win32/windows_api.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace vantrel {
+
+// Implements every drawing operation into an off-screen bitmap; nothing reaches the screen before
+// Redraw. The child window lets every pointer message through to the main window, holds the
+// keyboard focus (its keys go to the main window too) and turns the wheel into the surface
+// procedure's wheel message. Does not decide what to draw and does not cache fonts by
+// description (the core does); it keeps the last scaled picture, since the renderer draws the
+// same file on every pass.
+class Win32Surface final : public Surface {
+ public:
+  static constexpr wchar_t kClassName[] = L"VantrelSurface";
+
+  explicit Win32Surface(HWND parent);
+  ~Win32Surface() override;
+  Win32Surface(const Win32Surface&) = delete;
+  Win32Surface& operator=(const Win32Surface&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  HDC buffer() const { return dc_; }
+
+  void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
+  Size ClientSize() const override { return size_; }
+  WindowProc ReplaceProcedure(WindowProc proc) override;
+
+  void SetTextColor(std::optional<Color> color) override;
+  void SetBackground(std::optional<Color> color) override;
+  void Clear() override;
+  bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2) override;
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  void Ellipse(const Rect& box, Color outline, Color fill) override;
+  void BoxOutline(const Rect& rect, Color color) override;
+  void SetPosition(int32_t x, int32_t y) override;
+  FontId MakeFont(const FontDesc& desc) override;
+  void SelectFont(FontId font) override;
+  Size TextSize(const std::string& text) override;
+  void Print(const std::string& text) override;
+  void Redraw() override;
+
+ private:
+  // Which file in which state, scaled to which size.
+  struct ImageKey {
+    std::wstring path;
+    FILETIME written{};
+    uint64_t bytes = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
+  void FitBuffer(int32_t width, int32_t height);
+  void Paint();
+  HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
+
+  HWND hwnd_ = nullptr;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ initialBitmap_ = nullptr;
+  HGDIOBJ initialFont_ = nullptr;
+  Size size_;
+  POINT position_{0, 0};
+  std::optional<Color> background_;
+  std::vector<HFONT> fonts_;  // id = index + 1; kept for the whole run
+  WindowProc proc_;
+  std::optional<ImageKey> imageKey_;
+  HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
+};
+
+}  // namespace vantrel
