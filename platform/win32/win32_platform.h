@@ -8,6 +8,7 @@
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_image_codec.h"
 #include "platform/win32/win32_menus.h"
+#include "platform/win32/win32_notifications.h"
 #include "platform/win32/win32_services.h"
 #include "platform/win32/win32_sound.h"
 #include "platform/win32/win32_surface.h"
@@ -41,6 +42,7 @@ class Win32Platform {
   Win32Clock clock_;
   Win32Random random_;
   Win32ImageCodec images_;
+  Win32Notifications notifications_;
   Platform platform_;
 };
 

@@ -354,4 +354,10 @@ LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+void Win32Surface::SetAccessibleText(const std::string& text) {
+  if (text == accessibleText_) return;
+  accessibleText_ = text;
+  SetWindowTextW(hwnd_, win32::Widen(text).c_str());
+}
+
 }  // namespace vantrel

@@ -52,6 +52,9 @@ class Win32Surface final : public Surface {
   Size TextSize(const std::string& text) override;
   void Print(const std::string& text) override;
   void Redraw() override;
+  // The shown time as the surface's window text, which is what screen readers announce for a
+  // control of its own class.
+  void SetAccessibleText(const std::string& text) override;
 
  private:
   // Which file in which state, scaled to which size.
@@ -70,6 +73,7 @@ class Win32Surface final : public Surface {
   HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
 
   HWND hwnd_ = nullptr;
+  std::string accessibleText_;
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ initialBitmap_ = nullptr;
