@@ -124,15 +124,15 @@ void Win32Dialogs::ShowMessageModeless(const MessageBoxSpec& request) {
     return;
   }
   ForgetClosedBoxes();
-  ModelessBoxSpec spec;
-  spec.text = win32::Widen(request.text);
-  spec.title = win32::Widen(request.title.value_or(kBoxCaption));
-  spec.icon = request.icon == MessageIcon::Information   ? BoxIcon::Information
-              : request.icon == MessageIcon::Exclamation ? BoxIcon::Exclamation
-                                                         : BoxIcon::None;
-  spec.withCancel = request.buttons == MessageButtons::OkCancel;
-  spec.topmost = MainTopmost();
-  if (HWND box = OpenModelessBox(spec)) modeless_.push_back(box);
+  ModelessBoxSpec layout;
+  layout.text = win32::Widen(request.text);
+  layout.title = win32::Widen(request.title.value_or(kBoxCaption));
+  layout.icon = request.icon == MessageIcon::Information   ? BoxIcon::Information
+                : request.icon == MessageIcon::Exclamation ? BoxIcon::Exclamation
+                                                           : BoxIcon::None;
+  layout.withCancel = request.buttons == MessageButtons::OkCancel;
+  layout.topmost = MainTopmost();
+  if (HWND box = OpenModelessBox(layout)) modeless_.push_back(box);
 }
 
 bool Win32Dialogs::TakeMessage(MSG& msg) {
@@ -145,12 +145,12 @@ bool Win32Dialogs::TakeMessage(MSG& msg) {
 std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& initial, Point position) {
   if (endedAsking_) return std::string();
-  InputBoxSpec spec{win32::Widen(prompt),
-                    win32::Widen(title),
-                    win32::Widen(initial),
-                    {position.x, position.y},
-                    MainTopmost()};
-  const std::optional<std::wstring> answer = RunInputBox(spec);
+  InputBoxSpec layout{win32::Widen(prompt),
+                      win32::Widen(title),
+                      win32::Widen(initial),
+                      {position.x, position.y},
+                      MainTopmost()};
+  const std::optional<std::wstring> answer = RunInputBox(layout);
   if (endedAsking_ || !answer) return std::string();
   return win32::Narrow(*answer);
 }

@@ -11,12 +11,12 @@ constexpr int kEditHeight = 24;
 
 // What the dialog procedure works on: the request, and the answer once OK was pressed.
 struct InputBoxRun {
-  const InputBoxSpec& spec;
+  const InputBoxSpec& layout;
   std::optional<std::wstring> answer;
 };
 
-void LayOut(HWND dialog, const InputBoxSpec& spec) {
-  const int promptHeight = WrappedTextHeight(dialog, spec.prompt, kBoxTextWidth);
+void LayOut(HWND dialog, const InputBoxSpec& layout) {
+  const int promptHeight = WrappedTextHeight(dialog, layout.prompt, kBoxTextWidth);
   const int width = kBoxTextWidth + 2 * kBoxMargin;
   int y = kBoxMargin;
   MoveWindow(GetDlgItem(dialog, kInputBoxPromptId), kBoxMargin, y, kBoxTextWidth, promptHeight,
@@ -29,7 +29,7 @@ void LayOut(HWND dialog, const InputBoxSpec& spec) {
   MoveWindow(GetDlgItem(dialog, IDOK), cancelX - kBoxMargin / 2 - kBoxButtonWidth, y,
              kBoxButtonWidth, kBoxButtonHeight, FALSE);
   y += kBoxButtonHeight + kBoxMargin;
-  PlaceBox(dialog, width, y, &spec.position, spec.topmost);
+  PlaceBox(dialog, width, y, &layout.position, layout.topmost);
 }
 
 INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -39,8 +39,8 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
       SetWindowLongPtrW(dialog, DWLP_USER, lparam);
       HWND edit = GetDlgItem(dialog, kInputBoxEditId);
       SendMessageW(edit, EM_LIMITTEXT, kInputBoxMaxLength, 0);
-      SetWindowTextW(edit, run->spec.initial.c_str());
-      LayOut(dialog, run->spec);
+      SetWindowTextW(edit, run->layout.initial.c_str());
+      LayOut(dialog, run->layout);
       SetFocus(edit);
       SendMessageW(edit, EM_SETSEL, 0, -1);
       return FALSE;  // the focus is set
@@ -67,14 +67,15 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
-std::optional<std::wstring> RunInputBox(const InputBoxSpec& spec) {
-  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, spec.title);
-  tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX, spec.prompt);
+std::optional<std::wstring> RunInputBox(const InputBoxSpec& layout) {
+  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, layout.title);
+  tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX,
+               layout.prompt);
   tmpl.AddItem(DialogTemplate::Kind::Edit, kInputBoxEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                L"");
   tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
   tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
-  InputBoxRun run{spec, std::nullopt};
+  InputBoxRun run{layout, std::nullopt};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
                           reinterpret_cast<LPARAM>(&run));
   return run.answer;

@@ -28,6 +28,6 @@ inline constexpr WORD kInputBoxEditId = 101;
 
 // Runs the box in a nested loop until it is answered; the text after OK, nullopt after Cancel or
 // closing. Has no owner, so no other window is disabled meanwhile.
-std::optional<std::wstring> RunInputBox(const InputBoxSpec& spec);
+std::optional<std::wstring> RunInputBox(const InputBoxSpec& layout);
 
 }  // namespace vantrel

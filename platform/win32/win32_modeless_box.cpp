@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-void LayOut(HWND dialog, const ModelessBoxSpec& spec) {
-  const bool icon = spec.icon != BoxIcon::None;
+void LayOut(HWND dialog, const ModelessBoxSpec& layout) {
+  const bool icon = layout.icon != BoxIcon::None;
   const int textX = kBoxMargin + (icon ? kIconSize + kBoxMargin : 0);
-  const int textHeight = WrappedTextHeight(dialog, spec.text, kBoxTextWidth);
+  const int textHeight = WrappedTextHeight(dialog, layout.text, kBoxTextWidth);
   const int width = textX + kBoxTextWidth + kBoxMargin;
   if (icon) {
     MoveWindow(GetDlgItem(dialog, kModelessIconId), kBoxMargin, kBoxMargin, kIconSize, kIconSize,
@@ -24,7 +24,7 @@ void LayOut(HWND dialog, const ModelessBoxSpec& spec) {
              FALSE);
   int y = kBoxMargin + std::max(textHeight, icon ? kIconSize : 0) + kBoxMargin;
   int x = width - kBoxMargin - kBoxButtonWidth;
-  if (spec.withCancel) {
+  if (layout.withCancel) {
     MoveWindow(GetDlgItem(dialog, IDCANCEL), x, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
     x -= kBoxMargin / 2 + kBoxButtonWidth;
   }
@@ -35,20 +35,20 @@ void LayOut(HWND dialog, const ModelessBoxSpec& spec) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const POINT centre{work.left + (work.right - work.left - width) / 2,
                      work.top + (work.bottom - work.top - y) / 2};
-  PlaceBox(dialog, width, y, &centre, spec.topmost);
+  PlaceBox(dialog, width, y, &centre, layout.topmost);
 }
 
 INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_INITDIALOG: {
-      const auto& spec = *reinterpret_cast<const ModelessBoxSpec*>(lparam);
-      if (spec.icon != BoxIcon::None) {
+      const auto& layout = *reinterpret_cast<const ModelessBoxSpec*>(lparam);
+      if (layout.icon != BoxIcon::None) {
         HICON icon =
-            LoadIconW(nullptr, spec.icon == BoxIcon::Information ? IDI_INFORMATION : IDI_WARNING);
+            LoadIconW(nullptr, layout.icon == BoxIcon::Information ? IDI_INFORMATION : IDI_WARNING);
         SendDlgItemMessageW(dialog, kModelessIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon),
                             0);
       }
-      LayOut(dialog, spec);
+      LayOut(dialog, layout);
       SetFocus(GetDlgItem(dialog, IDOK));
       return FALSE;
     }
@@ -68,19 +68,19 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
-HWND OpenModelessBox(const ModelessBoxSpec& spec) {
-  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, spec.title);
-  tmpl.AddItem(DialogTemplate::Kind::Static, kModelessTextId, SS_LEFT | SS_NOPREFIX, spec.text);
-  if (spec.icon != BoxIcon::None) {
+HWND OpenModelessBox(const ModelessBoxSpec& layout) {
+  DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, layout.title);
+  tmpl.AddItem(DialogTemplate::Kind::Static, kModelessTextId, SS_LEFT | SS_NOPREFIX, layout.text);
+  if (layout.icon != BoxIcon::None) {
     tmpl.AddItem(DialogTemplate::Kind::Static, kModelessIconId, SS_ICON, L"");
   }
   tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
-  if (spec.withCancel) {
+  if (layout.withCancel) {
     tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
   }
   // The request is read during creation only (WM_INITDIALOG); the box keeps no pointer to it.
   HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
-                                        reinterpret_cast<LPARAM>(&spec));
+                                        reinterpret_cast<LPARAM>(&layout));
   if (box) ShowWindow(box, SW_SHOW);
   return box;
 }

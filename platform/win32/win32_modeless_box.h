@@ -27,6 +27,6 @@ inline constexpr WORD kModelessIconId = 101;
 // Shows the box and returns at once; nullptr when it could not be made. The box destroys itself
 // on OK, Cancel or closing; nobody learns the answer. The thread's loop should offer its messages
 // to IsDialogMessageW for the box's keys (Enter, Escape, Tab).
-HWND OpenModelessBox(const ModelessBoxSpec& spec);
+HWND OpenModelessBox(const ModelessBoxSpec& layout);
 
 }  // namespace vantrel
