@@ -215,11 +215,19 @@ std::string SettingsFilePath(const Files& files, const std::string& executablePa
   return executablePath.substr(0, dotInName ? dot : std::string::npos) + ".ini";
 }
 
+void LoadSettings(AppContext& ctx) {
+  Load(ctx, ctx.paths.settingsFile);
+}
+
+void SaveSettings(AppContext& ctx) {
+  Save(ctx, ctx.paths.settingsFile);
+}
+
 void Settings(AppContext& ctx, std::string_view action) {
   if (action == "get") {
-    Load(ctx, ctx.paths.settingsFile);
+    LoadSettings(ctx);
   } else if (action == "save") {
-    Save(ctx, ctx.paths.settingsFile);
+    SaveSettings(ctx);
   }
 }
 

@@ -14,6 +14,10 @@ class Files;
 // The executable's folder and name, everything from the name's last dot dropped, + ".ini".
 std::string SettingsFilePath(const Files& files, const std::string& executablePath);
 
+// Reads every setting from the settings file decided at start-up, or writes them all there.
+void LoadSettings(AppContext& ctx);
+void SaveSettings(AppContext& ctx);
+
 // "get" loads, "save" stores, compared exactly; any other action does nothing.
 void Settings(AppContext& ctx, std::string_view action);
 
