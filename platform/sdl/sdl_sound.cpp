@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/default_beep.h"
 #include "platform/posix/posix_files.h"
 
 namespace vantrel {
@@ -36,47 +37,6 @@ struct MusicFree {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
-
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// The default sound as a mono 16-bit wave file in memory: two soft-edged beeps.
-std::vector<uint8_t> BeepWave() {
-  constexpr int rate = 22050;
-  const auto frames = [](int ms) { return rate * ms / 1000; };
-  const int beep = frames(SdlSound::kBeepMs);
-  const int gap = frames(SdlSound::kBeepGapMs);
-  const int fade = frames(10);
-  std::vector<int16_t> samples;
-  for (int b = 0; b < 2; ++b) {
-    for (int i = 0; i < beep; ++i) {
-      const double edge = std::min({1.0, double(i) / fade, double(beep - 1 - i) / fade});
-      const double phase = 2 * std::numbers::pi * SdlSound::kBeepHz * i / rate;
-      samples.push_back(static_cast<int16_t>(std::lround(12000 * edge * std::sin(phase))));
-    }
-    if (b == 0) samples.insert(samples.end(), gap, 0);
-  }
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
-  PutLe(wav, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt "))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);  // PCM
-  PutLe(wav, 1, 2);  // mono
-  PutLe(wav, rate, 4);
-  PutLe(wav, rate * 2, 4);
-  PutLe(wav, 2, 2);
-  PutLe(wav, 16, 2);
-  for (char c : std::string("data"))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, dataBytes, 4);
-  for (int16_t s : samples)
-    PutLe(wav, static_cast<uint16_t>(s), 2);
-  return wav;
-}
 
 std::string Trim(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -175,7 +135,7 @@ class SdlSound::Device {
 
   Mix_Chunk* Beep() {
     if (!beep_) {
-      const std::vector<uint8_t> wav = BeepWave();
+      const std::vector<uint8_t> wav = DefaultBeepWave();
       beep_.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
     }
     return beep_.get();

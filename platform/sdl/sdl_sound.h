@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/default_beep.h"
 #include "platform/services.h"
 
 namespace vantrel {
@@ -32,9 +33,9 @@ class SdlSound : public Sound {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
   // The default sound: two short beeps of this pitch.
-  static constexpr int kBeepHz = 880;
-  static constexpr int kBeepMs = 150;
-  static constexpr int kBeepGapMs = 60;
+  static constexpr int kBeepHz = vantrel::kBeepHz;
+  static constexpr int kBeepMs = vantrel::kBeepMs;
+  static constexpr int kBeepGapMs = vantrel::kBeepGapMs;
 
  private:
   class Device;

@@ -1,5 +1,7 @@
 #include "platform/win32/wave_file.h"
 
+#include "platform/default_beep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,11 +10,6 @@
 namespace vantrel::win32 {
 
 namespace {
-
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 
 uint32_t Le(std::string_view b, size_t at, int bytes) {
   uint32_t v = 0;
@@ -24,38 +21,7 @@ uint32_t Le(std::string_view b, size_t at, int bytes) {
 }  // namespace
 
 std::vector<uint8_t> BeepWave() {
-  constexpr int rate = 22050;
-  const auto frames = [](int ms) { return rate * ms / 1000; };
-  const int beep = frames(kBeepMs);
-  const int gap = frames(kBeepGapMs);
-  const int fade = frames(10);
-  std::vector<int16_t> samples;
-  for (int b = 0; b < 2; ++b) {
-    for (int i = 0; i < beep; ++i) {
-      const double edge = std::min({1.0, double(i) / fade, double(beep - 1 - i) / fade});
-      const double phase = 2 * std::numbers::pi * kBeepHz * i / rate;
-      samples.push_back(static_cast<int16_t>(std::lround(12000 * edge * std::sin(phase))));
-    }
-    if (b == 0) samples.insert(samples.end(), static_cast<size_t>(gap), 0);
-  }
-  const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
-  PutLe(wav, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt "))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, 16, 4);
-  PutLe(wav, 1, 2);  // PCM
-  PutLe(wav, 1, 2);  // mono
-  PutLe(wav, rate, 4);
-  PutLe(wav, rate * 2, 4);
-  PutLe(wav, 2, 2);
-  PutLe(wav, 16, 2);
-  for (char c : std::string("data"))
-    wav.push_back(static_cast<uint8_t>(c));
-  PutLe(wav, dataBytes, 4);
-  for (int16_t s : samples)
-    PutLe(wav, static_cast<uint16_t>(s), 2);
-  return wav;
+  return DefaultBeepWave();
 }
 
 std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes) {

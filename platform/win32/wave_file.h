@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/default_beep.h"
+
 namespace vantrel::win32 {
 
 // The default sound: two short beeps of this pitch.
-constexpr int kBeepHz = 880;
-constexpr int kBeepMs = 150;
-constexpr int kBeepGapMs = 60;
 constexpr int kBeepTotalMs = 2 * kBeepMs + kBeepGapMs;
 
 // The default sound as a complete mono 16-bit wave file in memory.
