@@ -21,7 +21,8 @@ vantrel_wine_start() {
   # A persistent server, and one program run to its end with its input and output away from
   # the caller: otherwise the helpers Wine starts on first use inherit CTest's pipes and keep
   # them open, and CTest waits for them for ever.
-  wineserver -p
+  # Exit code 2 means a server runs already (the one wineboot just started): that one stays.
+  wineserver -p || (($? == 2))
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
