@@ -7,8 +7,8 @@ Win32Platform::Win32Platform()
       surface_(std::make_unique<Win32Surface>(window_->hwnd())),
       menus_(*window_),
       dialogs_(*window_),
-      platform_{*window_, *surface_, menus_, dialogs_, files_,
-                sound_,   shell_,    clock_, random_,  images_} {
+      platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
+                shell_,   clock_,    random_, images_,  notifications_} {
   // The modeless boxes get their keys (Enter, Escape, Tab) from the main loop.
   window_->SetMessageFilter([this](MSG& msg) { return dialogs_.TakeMessage(msg); });
 }

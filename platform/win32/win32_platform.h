@@ -41,6 +41,7 @@ class Win32Platform {
   Win32Clock clock_;
   Win32Random random_;
   Win32ImageCodec images_;
+  Win32Notifications notifications_;
   Platform platform_;
 };
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/notifications.h"
 #include "platform/services.h"
 
 namespace vantrel {
@@ -32,6 +33,14 @@ class Win32Shell final : public Shell {
  public:
   bool StartProgram(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
+};
+
+// The desktop's alarm notification has no counterpart here yet: the alarm shows in the window,
+// sounds and starts its program as before, and nothing else is shown.
+class Win32Notifications final : public Notifications {
+ public:
+  void ShowAlarm(const std::string&) override {}
+  void CloseAlarm() override {}
 };
 
 }  // namespace vantrel

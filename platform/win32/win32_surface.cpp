@@ -354,4 +354,12 @@ LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
+void Win32Surface::SetAccessibleText(const std::string& text) {
+  // A screen reader names a plain window by its text; it is set only when it changes, since the
+  // core calls this on every pass.
+  if (!hwnd_ || text == accessibleText_) return;
+  accessibleText_ = text;
+  SetWindowTextW(hwnd_, win32::Widen(text).c_str());
+}
+
 }  // namespace vantrel

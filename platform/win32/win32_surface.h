@@ -52,6 +52,7 @@ class Win32Surface final : public Surface {
   Size TextSize(const std::string& text) override;
   void Print(const std::string& text) override;
   void Redraw() override;
+  void SetAccessibleText(const std::string& text) override;
 
  private:
   // Which file in which state, scaled to which size.
@@ -75,6 +76,7 @@ class Win32Surface final : public Surface {
   HGDIOBJ initialBitmap_ = nullptr;
   HGDIOBJ initialFont_ = nullptr;
   Size size_;
+  std::string accessibleText_;
   POINT position_{0, 0};
   std::optional<Color> background_;
   std::vector<HFONT> fonts_;  // id = index + 1; kept for the whole run

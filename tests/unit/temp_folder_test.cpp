@@ -8,6 +8,16 @@
 namespace vantrel::fake {
 namespace {
 
+void SetTempBase(const std::string& base) {
+#ifdef _WIN32
+  // Windows takes its temp folder from TMP, then TEMP.
+  _putenv_s("TMP", base.c_str());
+  _putenv_s("TEMP", base.c_str());
+#else
+  ::setenv("TMPDIR", base.c_str(), 1);
+#endif
+}
+
 // A temp folder that is not there, and one in which no folder can be made.
 class TempFolderDeathTest : public ::testing::TestWithParam<std::string> {};
 
@@ -16,7 +26,7 @@ TEST_P(TempFolderDeathTest, StopsTheTestProgramWhenNoFolderCanBeMade) {
   const std::string base = GetParam();
   EXPECT_DEATH(
       {
-        ::setenv("TMPDIR", base.c_str(), 1);
+        SetTempBase(base);
         TempFolder dir;
       },
       "TempFolder: cannot make .*vantrel-test-");
