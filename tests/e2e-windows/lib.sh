@@ -17,7 +17,7 @@ W32_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$W32_HERE/../e2e/lib.sh"
 
 # Wine's thick sizing frame lies inside the window's rectangle, outside its client area; its
-# width comes from the system metrics and is measured, not assumed.
+# width comes from the system metrics and is measured, not assumed. Read by the tests.
 W32_FRAME=""
 
 w32_cleanup() {
@@ -79,6 +79,7 @@ w32_setup() {
   E2E_EXE=$E2E_DIR/$(basename "$program")
   E2E_INI=$E2E_DIR/$(basename "$program" .exe).ini
   # The folder as the program sees it: Wine maps the root of the file system to Z:.
+  # shellcheck disable=SC2034  # read by the tests
   W32_DIR="Z:${E2E_DIR//\//\\}"
 
   local prefix=${VANTREL_E2E_WINEPREFIX:-${TMPDIR:-/tmp}/vantrel-e2e-wineprefix}
@@ -127,15 +128,17 @@ w32_frame_fits() {
   read -r l t w h <<<"$(e2e_client_rect)" || return 1
   local b=$((l - $1))
   ((b >= 0 && b <= 8 && t - $2 == b && w == $3 - 2 * b && h == $4 - 2 * b)) || return 1
+  # shellcheck disable=SC2034  # read by the tests
   W32_FRAME=$b
 }
 
 # w32_expect_window_rect "<left> <top> <width> <height>": the window's rectangle, as the
 # program sets and saves it, is this: its client area is that rectangle less the frame.
 w32_expect_window_rect() {
-  local rect=($1)
+  local rect
+  read -ra rect <<<"$1"
   vantrel_poll 5 w32_frame_fits "${rect[@]}" ||
-    fail "client area is \"$(e2e_client_rect)\", not inside the window rectangle \"$1\" by an even frame"
+    fail "client area is \"$(e2e_client_rect)\", not \"$1\" less an even frame"
 }
 
 # "Minimize" from the bottom of the menu: above Exit, About and Help.
