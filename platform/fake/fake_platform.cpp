@@ -508,19 +508,22 @@ TempFolder::TempFolder() {
   // A test that went on without its folder would read and write beside other tests' files.
   std::error_code ec;
   const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  // The message names the folder that could not be made, or the pattern of its name.
+  std::filesystem::path tried = base / "vantrel-test-*";
   if (!ec) {
     // A name nobody has: create_directory makes it only when it does not exist yet.
     std::random_device seed;
     std::mt19937_64 pick(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::filesystem::path candidate = base / ("vantrel-test-" + std::to_string(pick()));
+      tried = candidate;
       if (std::filesystem::create_directory(candidate, ec)) {
         path_ = candidate.string();
         return;
       }
     }
   }
-  std::fprintf(stderr, "TempFolder: cannot make a folder in %s: %s\n", base.string().c_str(),
+  std::fprintf(stderr, "TempFolder: cannot make %s: %s\n", tried.string().c_str(),
                ec ? ec.message().c_str() : "no free name");
   std::abort();
 }
