@@ -98,7 +98,7 @@ w32_setup() {
   vantrel_x_start "$E2E_TMP"
   # One persistent server on this display, and one program run to its end with its input and
   # output away from CTest: Wine's helpers started on first use keep the pipes they inherit.
-  wineserver -p </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || fail "no Wine server for $WINEPREFIX"
   wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine does not run programs in $WINEPREFIX"
 }
 
