@@ -96,4 +96,21 @@ if(VANTREL_TESTS)
       gmock)
     vantrel_wine_test(vantrel_win32_tests win32)
   endif()
+
+  # End-to-end: vantrel.exe under Wine on a virtual X display with a window manager. The
+  # scripts run on this machine: a command given by its full path is no target of the build,
+  # so the emulator is not put in front of it. Each makes the Wine prefixes it needs on first
+  # use (kept here) and has their server to itself.
+  find_program(VANTREL_BASH bash REQUIRED)
+  file(GLOB VANTREL_WIN32_E2E_TESTS CONFIGURE_DEPENDS tests/e2e-windows/test_*.sh)
+  if(NOT TARGET vantrel)
+    set(VANTREL_WIN32_E2E_TESTS "")
+  endif()
+  foreach(script ${VANTREL_WIN32_E2E_TESTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME windows-e2e.${name} COMMAND ${VANTREL_BASH} ${script} $<TARGET_FILE:vantrel>)
+    set_tests_properties(windows-e2e.${name} PROPERTIES LABELS "windows;e2e" TIMEOUT 300
+      RUN_SERIAL TRUE SKIP_RETURN_CODE 77
+      ENVIRONMENT "VANTREL_E2E_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-e2e")
+  endforeach()
 endif()

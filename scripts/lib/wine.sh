@@ -21,8 +21,11 @@ vantrel_wine_start() {
   # A persistent server, and one program run to its end with its input and output away from
   # the caller: otherwise the helpers Wine starts on first use inherit CTest's pipes and keep
   # them open, and CTest waits for them for ever.
-  # Exit code 2 means a server runs already (the one wineboot just started): that one stays.
-  wineserver -p || (($? == 2))
+  # A server left from an earlier run holds the display of that run, and "wineserver -p"
+  # fails while one is running: end it first.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+  wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 

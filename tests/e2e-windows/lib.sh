@@ -1,0 +1,149 @@
+# shellcheck shell=bash
+# Shared steps of the end-to-end tests of vantrel.exe under Wine. Like tests/e2e (whose helpers
+# for input, pixels and the settings file these reuse), each test runs the real program copied
+# with its data into a fresh folder, on its own Xvfb display with openbox.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   w32_setup "$1"             # the path of vantrel.exe that CTest passes
+#   e2e_start                  # starts it; sets APP_PID and WIN (its X window: the client area)
+#   ...checks...               # cleanup runs on exit, whatever happens
+#
+# The Wine prefix is VANTREL_E2E_WINEPREFIX (CTest passes one in the build folder, made on first
+# use and kept); W32_UNMANAGED=1 before w32_setup picks a second one whose windows the window
+# manager does not manage. Each test has the prefix's server to itself (the tests run serially)
+# and ends it, with every program of the prefix, on exit.
+W32_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=SCRIPTDIR/../e2e/lib.sh
+source "$W32_HERE/../e2e/lib.sh"
+
+# Wine's thick sizing frame lies inside the window's rectangle, outside its client area; its
+# width comes from the system metrics and is measured, not assumed. Read by the tests.
+W32_FRAME=""
+
+w32_cleanup() {
+  local rc=$?
+  set +e
+  vantrel_stop_pid "$APP_PID"
+  APP_PID=""
+  if [[ -n ${WINEPREFIX:-} ]]; then
+    wineserver -k </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1
+  fi
+  # The rest as for the Linux tests: the X session, the logs of a failure, the temp folder.
+  (exit "$rc")
+  e2e_cleanup
+}
+
+# w32_prefix_make <prefix> <managed Y|N>: makes the prefix unless it is there (under a lock, in
+# case two runs share a build folder).
+w32_prefix_make() {
+  local prefix=$1 managed=$2
+  mkdir -p "$prefix"
+  (
+    flock 9
+    if [[ ! -f $prefix/.vantrel-ready ]]; then
+      WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1
+      if [[ $managed == N ]]; then
+        # Wine hands the border drag (and WM_SIZING) to the program only for windows that the
+        # window manager does not manage.
+        WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ \
+          /d N /f </dev/null >/dev/null 2>&1
+      fi
+      WINEPREFIX=$prefix wineserver -w </dev/null >/dev/null 2>&1
+      touch "$prefix/.vantrel-ready"
+    fi
+  ) 9>"$prefix.lock"
+}
+
+# w32_setup <vantrel.exe>: the program folder in a temp folder (E2E_DIR), the X session, the
+# prefix and its server.
+w32_setup() {
+  local program=${1:?usage: test <path of vantrel.exe>}
+  local tool
+  for tool in Xvfb wine wineserver xdotool wmctrl import; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed"
+      exit "$E2E_SKIP"
+    fi
+  done
+  [[ -f $program ]] || fail "no program at $program"
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-w32-e2e.XXXXXX")
+  trap w32_cleanup EXIT
+  E2E_DIR=$E2E_TMP/program
+  local source
+  source=$(dirname "$program")
+  mkdir -p "$E2E_DIR/support" "$E2E_DIR/main_images"
+  cp "$program" "$E2E_DIR/"
+  cp "$source"/support/*.wav "$E2E_DIR/support/"
+  cp -r "$source/main_images/." "$E2E_DIR/main_images/"
+  E2E_EXE=$E2E_DIR/$(basename "$program")
+  E2E_INI=$E2E_DIR/$(basename "$program" .exe).ini
+  # The folder as the program sees it: Wine maps the root of the file system to Z:.
+  # shellcheck disable=SC2034  # read by the tests
+  W32_DIR="Z:${E2E_DIR//\//\\}"
+
+  local prefix=${VANTREL_E2E_WINEPREFIX:-${TMPDIR:-/tmp}/vantrel-e2e-wineprefix}
+  local managed=Y
+  if [[ ${W32_UNMANAGED:-0} == 1 ]]; then
+    prefix=$prefix-unmanaged
+    managed=N
+  fi
+  w32_prefix_make "$prefix" "$managed"
+  export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  # A server left by a test that was killed would hold another display.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+
+  vantrel_x_start "$E2E_TMP"
+  # One persistent server on this display, and one program run to its end with its input and
+  # output away from CTest: Wine's helpers started on first use keep the pipes they inherit.
+  wineserver -p </dev/null >/dev/null 2>&1 || fail "no Wine server for $WINEPREFIX"
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine does not run programs in $WINEPREFIX"
+}
+
+# Starts the program from its folder; APP_PID is the Wine process that runs it (the window's
+# _NET_WM_PID).
+e2e_launch() {
+  APP_RC=""
+  (cd "$E2E_DIR" && exec wine "$E2E_EXE" </dev/null >>"$E2E_TMP/program.log" 2>&1) &
+  APP_PID=$!
+}
+
+# The X window that Wine makes for a top-level window is its client area; with a managed
+# window, openbox's frame lies around it.
+e2e_client_rect() {
+  xwininfo -id "$WIN" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $4 }
+    /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 }
+    /^ *Height:/ { h = $2 }
+    END { if (w == "") exit 1; print x, y, w, h }'
+}
+
+# w32_measure_frame <left> <top> <width> <height>: the client area lies inside this window
+# rectangle by a frame of the same width on every side; sets W32_FRAME.
+w32_frame_fits() {
+  local l t w h
+  read -r l t w h <<<"$(e2e_client_rect)" || return 1
+  local b=$((l - $1))
+  ((b >= 0 && b <= 8 && t - $2 == b && w == $3 - 2 * b && h == $4 - 2 * b)) || return 1
+  # shellcheck disable=SC2034  # read by the tests
+  W32_FRAME=$b
+}
+
+# w32_expect_window_rect "<left> <top> <width> <height>": the window's rectangle, as the
+# program sets and saves it, is this: its client area is that rectangle less the frame.
+w32_expect_window_rect() {
+  local rect
+  read -ra rect <<<"$1"
+  vantrel_poll 5 w32_frame_fits "${rect[@]}" ||
+    fail "client area is \"$(e2e_client_rect)\", not \"$1\" less an even frame"
+}
+
+# "Minimize" from the bottom of the menu: above Exit, About and Help.
+# shellcheck disable=SC2034
+readonly W32_MENU_MINIMIZE=(Up Up Up Up Return)
+
+w32_mapped() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+w32_unmapped() { ! w32_mapped; }
