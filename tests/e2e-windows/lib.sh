@@ -70,12 +70,7 @@ w32_setup() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-w32-e2e.XXXXXX")
   trap w32_cleanup EXIT
   E2E_DIR=$E2E_TMP/program
-  local source
-  source=$(dirname "$program")
-  mkdir -p "$E2E_DIR/support" "$E2E_DIR/main_images"
-  cp "$program" "$E2E_DIR/"
-  cp "$source"/support/*.wav "$E2E_DIR/support/"
-  cp -r "$source/main_images/." "$E2E_DIR/main_images/"
+  e2e_copy_program "$program" "$E2E_DIR"
   E2E_EXE=$E2E_DIR/$(basename "$program")
   E2E_INI=$E2E_DIR/$(basename "$program" .exe).ini
   # The folder as the program sees it: Wine maps the root of the file system to Z:.

@@ -47,6 +47,18 @@ e2e_cleanup() {
   exit "$rc"
 }
 
+# e2e_copy_program <program> <folder>: the executable with the shipped samples beside it, in a
+# folder of its own. Only the samples: an image list or settings left behind by a manual run
+# stays out.
+e2e_copy_program() {
+  local program=$1 folder=$2 source
+  source=$(dirname "$program")
+  mkdir -p "$folder/support" "$folder/main_images"
+  cp "$program" "$folder/"
+  cp "$source"/support/*.wav "$folder/support/"
+  cp -r "$source/main_images/." "$folder/main_images/"
+}
+
 # e2e_setup <program>: copies the executable with support/ and main_images/ into a temp folder
 # (E2E_DIR) and starts the X session.
 e2e_setup() {
@@ -59,13 +71,7 @@ e2e_setup() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e.XXXXXX")
   trap e2e_cleanup EXIT
   E2E_DIR=$E2E_TMP/program
-  local source
-  source=$(dirname "$program")
-  mkdir -p "$E2E_DIR/support" "$E2E_DIR/main_images"
-  cp "$program" "$E2E_DIR/"
-  # Only the shipped samples: an image list or settings left behind by a manual run stays out.
-  cp "$source"/support/*.wav "$E2E_DIR/support/"
-  cp -r "$source/main_images/." "$E2E_DIR/main_images/"
+  e2e_copy_program "$program" "$E2E_DIR"
   E2E_EXE=$E2E_DIR/$(basename "$program")
   E2E_INI=$E2E_DIR/$(basename "$program").ini
   vantrel_x_start "$E2E_TMP"
