@@ -166,28 +166,55 @@ void QtSurface::SetBackground(std::optional<Color> color) {
 }
 
 const QImage& QtSurface::buffer() const {
-  WriteColumns();
+  Settle();
   return buffer_;
 }
 
-void QtSurface::Touch(const QRect& rect) const {
-  const QRect area = rect & buffer_.rect();
+void QtSurface::Changing(const QRegion& region) const {
+  dirty_ += region;
+  for (PrintedText& printed : printed_) {
+    if (region.intersects(printed.box)) printed.inBuffer = false;
+  }
+}
+
+void QtSurface::Restore(const QRegion& region) const {
+  const QRegion due = pending_ & region;
+  if (due.isEmpty()) return;
+  for (const QRect& rect : due)
+    layer_->Fill(buffer_, rect);
+  pending_ -= due;
+  Changing(due);
+}
+
+void QtSurface::Settle() const {
+  WriteColumns();
+  Restore(pending_);
+}
+
+void QtSurface::Touch(const QRegion& region) const {
+  const QRegion area = region & buffer_.rect();
   if (area.isEmpty()) return;
-  dirty_ += area;
+  Restore(area);
+  Changing(area);
   if (layer_) overLayer_ += area;
+}
+
+void QtSurface::DropLayer() const {
+  Settle();
+  layer_.reset();
 }
 
 template <typename Draw>
 void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
   if (layer_ && *layer_ == layer) {
-    // Everything outside overLayer_ still holds the layer.
-    for (const QRect& rect : overLayer_)
-      layer_->Fill(buffer_, rect);
-    dirty_ += overLayer_;
+    // Everything outside overLayer_ still holds the layer; what was drawn over it is taken away
+    // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
+    pending_ += overLayer_;
   } else {
     draw();
     layer_ = std::move(layer);
-    dirty_ = QRegion(buffer_.rect());
+    pending_ = QRegion();
+    Changing(QRegion(buffer_.rect()));
   }
   overLayer_ = QRegion();
 }
@@ -214,7 +241,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   // only decoding and scaling are skipped while nothing about the file or the size changed.
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
-    if (imageKey_) layer_.reset();  // holds the picture that is let go
+    if (imageKey_) DropLayer();  // holds the picture that is let go
     imageKey_.reset();
     scaledImage_ = QImage();
     return false;
@@ -228,7 +255,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                  static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
-    if (imageKey_) layer_.reset();
+    if (imageKey_) DropLayer();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
     // second, and the file is only tried again once it, or the size, has changed.
     imageKey_ = std::move(key);
@@ -261,9 +288,9 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
     return true;
   }
+  Touch(target);
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(x1, y1), scaledImage_);
-  Touch(target);
   return true;
 }
 
@@ -331,10 +358,10 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
     }
   } else {
     WriteColumns();
-    QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
-    std::fill(row + first, row + last + 1, rgb);
     Touch(QRect(static_cast<int>(first), static_cast<int>(across),
                 static_cast<int>(last - first + 1), 1));
+    QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
+    std::fill(row + first, row + last + 1, rgb);
   }
 }
 
@@ -345,8 +372,8 @@ void QtSurface::WriteColumns() const {
     Cover(BackgroundLayer::Columns(buffer_.size(), columns_.colours()),
           [this] { columns_.WriteTo(buffer_); });
   } else {
-    columns_.WriteTo(buffer_);
     Touch(run);
+    columns_.WriteTo(buffer_);
   }
   columns_.Reset();
 }
@@ -443,6 +470,7 @@ void QtSurface::Print(const std::string& text) {
     });
   }
   QRect touched = box;
+  QRegion drawnOn(box);  // where the buffer's pixels may change
   if (previous != printed_.end()) {
     const QRect both = previous->box | box;
     const int split = std::min(previous->FirstDifferentColumn(glyphs).value_or(both.right() + 1),
@@ -453,15 +481,22 @@ void QtSurface::Print(const std::string& text) {
     const QRect kept = previous->box & leftOfSplit;
     const QRect needed = box & leftOfSplit;
     if ((needed.isEmpty() || kept.contains(needed)) && !overLayer_.intersects(both)) {
-      CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+      // Kept pixels are the line's, not the layer's: they need no putting back.
+      pending_ -= kept;
+      if (!previous->inBuffer) {
+        Changing(kept);
+        CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+      }
+      overLayer_ += kept;
       ++linesReused_;
       redraw = split > both.right()
                    ? QRect()
                    : QRect(QPoint(std::max(split, both.left()), both.top()), both.bottomRight());
       touched = both;
+      drawnOn = QRegion(both) - kept;
     }
   }
-  Touch(touched);
+  Touch(drawnOn);
   if (!redraw || !redraw->isEmpty()) {
     // Inside the clip every pixel is what drawing the whole line gives.
     if (redraw) painter.setClipRect(*redraw);
@@ -475,6 +510,7 @@ void QtSurface::Print(const std::string& text) {
     // Outside what was drawn again, the kept pixels are the line's already.
     CopyPixels(buffer_, QPoint(0, 0), previous->pixels, previous->box.topLeft(), *redraw);
     previous->glyphs = std::move(glyphs);
+    previous->inBuffer = true;
     std::rotate(printed_.begin(), previous, previous + 1);
     return;
   }
@@ -500,7 +536,7 @@ void QtSurface::SetAccessibleText(const std::string& text) {
 }
 
 void QtSurface::Redraw() {
-  WriteColumns();
+  Settle();
   // Of what the pass drew on, only the pixels that differ from the screen's need sending.
   QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
                                                  : QRegion(buffer_.rect());
@@ -526,10 +562,11 @@ void QtSurface::InvertFocusRect(const Rect& rect) {
 
 void QtSurface::FitBuffer(int32_t width, int32_t height) {
   if (buffer_.width() == width && buffer_.height() == height) return;
-  WriteColumns();
   // The widget repaints the whole of itself at its new size.
-  layer_.reset();
+  DropLayer();
   overLayer_ = QRegion();
+  for (PrintedText& printed : printed_)
+    printed.inBuffer = false;
   QImage grown = MakeBuffer(width, height);
   if (!grown.isNull() && !buffer_.isNull()) {
     QPainter painter(&grown);
@@ -540,13 +577,14 @@ void QtSurface::FitBuffer(int32_t width, int32_t height) {
 }
 
 void QtSurface::Paint(QWidget& target, const QRegion& region) {
-  WriteColumns();
+  Settle();
   QPainter painter(&target);
   // Only the part asked for: after a Redraw that is what the pass changed.
   for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
-    if (!shown_.Same(buffer_, rect)) unsure_ += rect;
+    // Elsewhere the buffer holds what the screen was last given.
+    if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

@@ -44,6 +44,9 @@ struct PrintedText {
   std::vector<PlacedGlyph> glyphs;
   QRect box;      // every pixel the line may have changed, inside the buffer
   QImage pixels;  // the buffer's pixels of box after the line was drawn
+  // Whether the buffer still holds pixels over all of box; the surface clears it when it
+  // writes there, and then copies from pixels what it would otherwise find in place.
+  bool inBuffer = true;
 
   // Whether a line drawn with these inputs may take pixels from this one.
   bool SameInputs(const QFont& f, const QColor& c, const std::optional<QColor>& b, const QRect& r,
