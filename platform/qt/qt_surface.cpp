@@ -473,27 +473,26 @@ void QtSurface::Print(const std::string& text) {
   QRegion drawnOn(box);  // where the buffer's pixels may change
   if (previous != printed_.end()) {
     const QRect both = previous->box | box;
-    const int split = std::min(previous->FirstDifferentColumn(glyphs).value_or(both.right() + 1),
-                               both.right() + 1);
-    const QRect leftOfSplit(QPoint(both.left(), both.top()), QPoint(split - 1, both.bottom()));
-    // Left of the split both lines change the same pixels in the same way, and only where the
-    // glyphs reach: the box of the new line may be taller than its glyphs there.
-    const QRect kept = previous->box & leftOfSplit;
-    const QRect needed = box & leftOfSplit;
-    if ((needed.isEmpty() || kept.contains(needed)) && !overLayer_.intersects(both)) {
+    const std::optional<QRect> differing = previous->DifferingReach(glyphs);
+    const QRect redrawn = differing ? *differing & both : QRect();
+    // Outside the glyphs that differ both lines change the same pixels in the same way, and
+    // only where they reach: the box of the new line may be taller than the old one's.
+    const QRegion kept = QRegion(previous->box) - redrawn;
+    const QRegion needed = QRegion(box) - redrawn;
+    if ((needed - kept).isEmpty() && !overLayer_.intersects(both)) {
       // Kept pixels are the line's, not the layer's: they need no putting back.
       pending_ -= kept;
       if (!previous->inBuffer) {
         Changing(kept);
-        CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+        for (const QRect& rect : kept)
+          CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), rect);
       }
       overLayer_ += kept;
       ++linesReused_;
-      redraw = split > both.right()
-                   ? QRect()
-                   : QRect(QPoint(std::max(split, both.left()), both.top()), both.bottomRight());
+      redraw = redrawn;
       touched = both;
-      drawnOn = QRegion(both) - kept;
+      // The rest of both lies outside either line and holds the layer.
+      drawnOn = redrawn;
     }
   }
   Touch(drawnOn);

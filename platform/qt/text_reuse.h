@@ -53,9 +53,9 @@ struct PrintedText {
                   const QPoint& p, const BackgroundLayer& l) const {
     return font == f && color == c && background == b && cell == r && baseline == p && layer == l;
   }
-  // Of the pixels a line of glyphs may change, the leftmost column that differs from this
-  // line's: left of it both lines leave the same pixels. None when the glyphs are all the same.
-  std::optional<int> FirstDifferentColumn(const std::vector<PlacedGlyph>& other) const;
+  // The box, in the buffer, around the glyphs of both lines from the first that differs on:
+  // outside it both lines leave the same pixels. None when the glyphs are all the same.
+  std::optional<QRect> DifferingReach(const std::vector<PlacedGlyph>& other) const;
 };
 
 }  // namespace vantrel
