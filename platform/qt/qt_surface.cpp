@@ -173,17 +173,21 @@ const QImage& QtSurface::buffer() const {
 void QtSurface::Changing(const QRegion& region) const {
   dirty_ += region;
   for (PrintedText& printed : printed_) {
-    if (region.intersects(printed.box)) printed.inBuffer = false;
+    if (!printed.inBuffer || !region.intersects(printed.box)) continue;
+    for (const QRect& rect : printed.fresh)
+      CopyPixels(buffer_, QPoint(0, 0), printed.pixels, printed.box.topLeft(), rect);
+    printed.fresh = QRegion();
+    printed.inBuffer = false;
   }
 }
 
 void QtSurface::Restore(const QRegion& region) const {
   const QRegion due = pending_ & region;
   if (due.isEmpty()) return;
+  Changing(due);
   for (const QRect& rect : due)
     layer_->Fill(buffer_, rect);
   pending_ -= due;
-  Changing(due);
 }
 
 void QtSurface::Settle() const {
@@ -211,10 +215,10 @@ void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
     // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
     pending_ += overLayer_;
   } else {
+    Changing(QRegion(buffer_.rect()));
     draw();
     layer_ = std::move(layer);
     pending_ = QRegion();
-    Changing(QRegion(buffer_.rect()));
   }
   overLayer_ = QRegion();
 }
@@ -493,6 +497,8 @@ void QtSurface::Print(const std::string& text) {
       touched = both;
       // The rest of both lies outside either line and holds the layer.
       drawnOn = redrawn;
+      // What the line leaves there now is drawn again, or the line is let go, below.
+      previous->fresh -= redrawn;
     }
   }
   Touch(drawnOn);
@@ -507,7 +513,7 @@ void QtSurface::Print(const std::string& text) {
   if (!onLayer) return;
   if (redraw && previous->box == touched) {
     // Outside what was drawn again, the kept pixels are the line's already.
-    CopyPixels(buffer_, QPoint(0, 0), previous->pixels, previous->box.topLeft(), *redraw);
+    previous->fresh += *redraw;
     previous->glyphs = std::move(glyphs);
     previous->inBuffer = true;
     std::rotate(printed_.begin(), previous, previous + 1);
@@ -522,9 +528,11 @@ void QtSurface::Print(const std::string& text) {
     return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
   });
   if (previous != printed_.end()) printed_.erase(previous);
-  printed_.insert(printed_.begin(),
-                  PrintedText{font, textColor_, background_, cell, baseline, *layer_,
-                              std::move(glyphs), touched, buffer_.copy(touched)});
+  // The pixels are taken only when the buffer is about to be written there.
+  printed_.insert(
+      printed_.begin(),
+      PrintedText{font, textColor_, background_, cell, baseline, *layer_, std::move(glyphs),
+                  touched, QImage(touched.size(), buffer_.format()), true, QRegion(touched)});
   if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 
@@ -564,8 +572,7 @@ void QtSurface::FitBuffer(int32_t width, int32_t height) {
   // The widget repaints the whole of itself at its new size.
   DropLayer();
   overLayer_ = QRegion();
-  for (PrintedText& printed : printed_)
-    printed.inBuffer = false;
+  Changing(QRegion(buffer_.rect()));
   QImage grown = MakeBuffer(width, height);
   if (!grown.isNull() && !buffer_.isNull()) {
     QPainter painter(&grown);

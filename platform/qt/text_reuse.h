@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,10 +44,13 @@ struct PrintedText {
   BackgroundLayer layer;
   std::vector<PlacedGlyph> glyphs;
   QRect box;      // every pixel the line may have changed, inside the buffer
-  QImage pixels;  // the buffer's pixels of box after the line was drawn
-  // Whether the buffer still holds pixels over all of box; the surface clears it when it
-  // writes there, and then copies from pixels what it would otherwise find in place.
+  QImage pixels;  // the buffer's pixels of box after the line was drawn, except in fresh
+  // Whether the buffer still holds the line's pixels over all of box; the surface clears it
+  // when it writes there, and then copies from pixels what it would otherwise find in place.
   bool inBuffer = true;
+  // Where the line's pixels are in the buffer only: taken into pixels before the buffer is
+  // written there, which a line printed again at once never needs.
+  QRegion fresh;
 
   // Whether a line drawn with these inputs may take pixels from this one.
   bool SameInputs(const QFont& f, const QColor& c, const std::optional<QColor>& b, const QRect& r,
