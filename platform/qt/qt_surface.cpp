@@ -166,28 +166,59 @@ void QtSurface::SetBackground(std::optional<Color> color) {
 }
 
 const QImage& QtSurface::buffer() const {
-  WriteColumns();
+  Settle();
   return buffer_;
 }
 
-void QtSurface::Touch(const QRect& rect) const {
-  const QRect area = rect & buffer_.rect();
+void QtSurface::Changing(const QRegion& region) const {
+  dirty_ += region;
+  for (PrintedText& printed : printed_) {
+    if (!printed.inBuffer || !region.intersects(printed.box)) continue;
+    for (const QRect& rect : printed.fresh)
+      CopyPixels(buffer_, QPoint(0, 0), printed.pixels, printed.box.topLeft(), rect);
+    printed.fresh = QRegion();
+    printed.inBuffer = false;
+  }
+}
+
+void QtSurface::Restore(const QRegion& region) const {
+  const QRegion due = pending_ & region;
+  if (due.isEmpty()) return;
+  Changing(due);
+  for (const QRect& rect : due)
+    layer_->Fill(buffer_, rect);
+  pending_ -= due;
+}
+
+void QtSurface::Settle() const {
+  WriteColumns();
+  Restore(pending_);
+}
+
+void QtSurface::Touch(const QRegion& region) const {
+  const QRegion area = region & buffer_.rect();
   if (area.isEmpty()) return;
-  dirty_ += area;
+  Restore(area);
+  Changing(area);
   if (layer_) overLayer_ += area;
+}
+
+void QtSurface::DropLayer() const {
+  Settle();
+  layer_.reset();
 }
 
 template <typename Draw>
 void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
   if (layer_ && *layer_ == layer) {
-    // Everything outside overLayer_ still holds the layer.
-    for (const QRect& rect : overLayer_)
-      layer_->Fill(buffer_, rect);
-    dirty_ += overLayer_;
+    // Everything outside overLayer_ still holds the layer; what was drawn over it is taken away
+    // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
+    pending_ += overLayer_;
   } else {
+    Changing(QRegion(buffer_.rect()));
     draw();
     layer_ = std::move(layer);
-    dirty_ = QRegion(buffer_.rect());
+    pending_ = QRegion();
   }
   overLayer_ = QRegion();
 }
@@ -214,7 +245,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   // only decoding and scaling are skipped while nothing about the file or the size changed.
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
-    if (imageKey_) layer_.reset();  // holds the picture that is let go
+    if (imageKey_) DropLayer();  // holds the picture that is let go
     imageKey_.reset();
     scaledImage_ = QImage();
     return false;
@@ -228,7 +259,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                  static_cast<int32_t>(height)};
   if (!imageKey_ || !(*imageKey_ == key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
-    if (imageKey_) layer_.reset();
+    if (imageKey_) DropLayer();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
     // second, and the file is only tried again once it, or the size, has changed.
     imageKey_ = std::move(key);
@@ -261,9 +292,9 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
     return true;
   }
+  Touch(target);
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(x1, y1), scaledImage_);
-  Touch(target);
   return true;
 }
 
@@ -331,10 +362,10 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
     }
   } else {
     WriteColumns();
-    QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
-    std::fill(row + first, row + last + 1, rgb);
     Touch(QRect(static_cast<int>(first), static_cast<int>(across),
                 static_cast<int>(last - first + 1), 1));
+    QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
+    std::fill(row + first, row + last + 1, rgb);
   }
 }
 
@@ -345,8 +376,8 @@ void QtSurface::WriteColumns() const {
     Cover(BackgroundLayer::Columns(buffer_.size(), columns_.colours()),
           [this] { columns_.WriteTo(buffer_); });
   } else {
-    columns_.WriteTo(buffer_);
     Touch(run);
+    columns_.WriteTo(buffer_);
   }
   columns_.Reset();
 }
@@ -443,25 +474,34 @@ void QtSurface::Print(const std::string& text) {
     });
   }
   QRect touched = box;
+  QRegion drawnOn(box);  // where the buffer's pixels may change
   if (previous != printed_.end()) {
     const QRect both = previous->box | box;
-    const int split = std::min(previous->FirstDifferentColumn(glyphs).value_or(both.right() + 1),
-                               both.right() + 1);
-    const QRect leftOfSplit(QPoint(both.left(), both.top()), QPoint(split - 1, both.bottom()));
-    // Left of the split both lines change the same pixels in the same way, and only where the
-    // glyphs reach: the box of the new line may be taller than its glyphs there.
-    const QRect kept = previous->box & leftOfSplit;
-    const QRect needed = box & leftOfSplit;
-    if ((needed.isEmpty() || kept.contains(needed)) && !overLayer_.intersects(both)) {
-      CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), kept);
+    const std::optional<QRect> differing = previous->DifferingReach(glyphs);
+    const QRect redrawn = differing ? *differing & both : QRect();
+    // Outside the glyphs that differ both lines change the same pixels in the same way, and
+    // only where they reach: the box of the new line may be taller than the old one's.
+    const QRegion kept = QRegion(previous->box) - redrawn;
+    const QRegion needed = QRegion(box) - redrawn;
+    if ((needed - kept).isEmpty() && !overLayer_.intersects(both)) {
+      // Kept pixels are the line's, not the layer's: they need no putting back.
+      pending_ -= kept;
+      if (!previous->inBuffer) {
+        Changing(kept);
+        for (const QRect& rect : kept)
+          CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), rect);
+      }
+      overLayer_ += kept;
       ++linesReused_;
-      redraw = split > both.right()
-                   ? QRect()
-                   : QRect(QPoint(std::max(split, both.left()), both.top()), both.bottomRight());
+      redraw = redrawn;
       touched = both;
+      // The rest of both lies outside either line and holds the layer.
+      drawnOn = redrawn;
+      // What the line leaves there now is drawn again, or the line is let go, below.
+      previous->fresh -= redrawn;
     }
   }
-  Touch(touched);
+  Touch(drawnOn);
   if (!redraw || !redraw->isEmpty()) {
     // Inside the clip every pixel is what drawing the whole line gives.
     if (redraw) painter.setClipRect(*redraw);
@@ -473,8 +513,9 @@ void QtSurface::Print(const std::string& text) {
   if (!onLayer) return;
   if (redraw && previous->box == touched) {
     // Outside what was drawn again, the kept pixels are the line's already.
-    CopyPixels(buffer_, QPoint(0, 0), previous->pixels, previous->box.topLeft(), *redraw);
+    previous->fresh += *redraw;
     previous->glyphs = std::move(glyphs);
+    previous->inBuffer = true;
     std::rotate(printed_.begin(), previous, previous + 1);
     return;
   }
@@ -487,9 +528,11 @@ void QtSurface::Print(const std::string& text) {
     return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
   });
   if (previous != printed_.end()) printed_.erase(previous);
-  printed_.insert(printed_.begin(),
-                  PrintedText{font, textColor_, background_, cell, baseline, *layer_,
-                              std::move(glyphs), touched, buffer_.copy(touched)});
+  // The pixels are taken only when the buffer is about to be written there.
+  printed_.insert(
+      printed_.begin(),
+      PrintedText{font, textColor_, background_, cell, baseline, *layer_, std::move(glyphs),
+                  touched, QImage(touched.size(), buffer_.format()), true, QRegion(touched)});
   if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 
@@ -500,7 +543,7 @@ void QtSurface::SetAccessibleText(const std::string& text) {
 }
 
 void QtSurface::Redraw() {
-  WriteColumns();
+  Settle();
   // Of what the pass drew on, only the pixels that differ from the screen's need sending.
   QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
                                                  : QRegion(buffer_.rect());
@@ -526,10 +569,10 @@ void QtSurface::InvertFocusRect(const Rect& rect) {
 
 void QtSurface::FitBuffer(int32_t width, int32_t height) {
   if (buffer_.width() == width && buffer_.height() == height) return;
-  WriteColumns();
   // The widget repaints the whole of itself at its new size.
-  layer_.reset();
+  DropLayer();
   overLayer_ = QRegion();
+  Changing(QRegion(buffer_.rect()));
   QImage grown = MakeBuffer(width, height);
   if (!grown.isNull() && !buffer_.isNull()) {
     QPainter painter(&grown);
@@ -540,13 +583,14 @@ void QtSurface::FitBuffer(int32_t width, int32_t height) {
 }
 
 void QtSurface::Paint(QWidget& target, const QRegion& region) {
-  WriteColumns();
+  Settle();
   QPainter painter(&target);
   // Only the part asked for: after a Redraw that is what the pass changed.
   for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
-    if (!shown_.Same(buffer_, rect)) unsure_ += rect;
+    // Elsewhere the buffer holds what the screen was last given.
+    if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

@@ -105,11 +105,20 @@ class QtSurface final : public Surface {
   // Writes the vertical lines held back.
   void WriteColumns() const;
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
-  // the layer already there, else by draw, which must cover the whole buffer with it.
+  // the layer already there (later, see pending_), else by draw, which must cover the whole
+  // buffer with it.
   template <typename Draw>
   void Cover(BackgroundLayer layer, Draw draw) const;
-  // Notes that rect of the buffer was drawn on.
-  void Touch(const QRect& rect) const;
+  // Puts the layer back where it is pending inside region, so that region may be drawn on.
+  void Restore(const QRegion& region) const;
+  // Writes everything held back: the vertical lines, then the layer where it is pending.
+  void Settle() const;
+  // Notes that rect of the buffer is about to be drawn on (and restores the layer there first).
+  void Touch(const QRegion& region) const;
+  // Notes that the buffer's pixels of region change, for the screen and for the lines kept.
+  void Changing(const QRegion& region) const;
+  // Settles the buffer and lets go of its layer.
+  void DropLayer() const;
   void FitBuffer(int32_t width, int32_t height);
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
@@ -123,6 +132,10 @@ class QtSurface final : public Surface {
   // The last step that covered the whole buffer, and where the buffer has been drawn on since.
   mutable std::optional<BackgroundLayer> layer_;
   mutable QRegion overLayer_;
+  // Where the buffer holds the layer although its pixels still show what was drawn over it in
+  // the last pass: a line printed again there with the same glyphs finds its pixels in place.
+  // Disjoint from overLayer_; written before anything else draws there or looks at it.
+  mutable QRegion pending_;
   // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
   mutable QRegion dirty_;
   // What the screen was given; and where it may show pixels other than those, having been
@@ -145,7 +158,7 @@ class QtSurface final : public Surface {
   int imageDecodes_ = 0;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
-  std::vector<PrintedText> printed_;
+  mutable std::vector<PrintedText> printed_;
   int linesReused_ = 0;
 };
 

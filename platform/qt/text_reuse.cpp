@@ -41,20 +41,20 @@ std::vector<PlacedGlyph> PlaceGlyphs(const QFont& font, const QString& text, QPa
   return glyphs;
 }
 
-std::optional<int> PrintedText::FirstDifferentColumn(const std::vector<PlacedGlyph>& other) const {
+std::optional<QRect> PrintedText::DifferingReach(const std::vector<PlacedGlyph>& other) const {
   size_t same = 0;
   while (same < glyphs.size() && same < other.size() && glyphs[same] == other[same])
     ++same;
-  std::optional<int> left;
-  const auto reach = [&left, this](const std::vector<PlacedGlyph>& line, size_t from) {
+  std::optional<QRect> reach;
+  const auto add = [&reach, this](const std::vector<PlacedGlyph>& line, size_t from) {
     for (size_t i = from; i < line.size(); ++i) {
-      const int x = baseline.x() + line[i].reach.left();
-      left = left ? std::min(*left, x) : x;
+      const QRect glyph = line[i].reach.translated(baseline);
+      reach = reach ? *reach | glyph : glyph;
     }
   };
-  reach(glyphs, same);
-  reach(other, same);
-  return left;
+  add(glyphs, same);
+  add(other, same);
+  return reach;
 }
 
 }  // namespace vantrel

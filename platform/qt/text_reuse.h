@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,16 +44,22 @@ struct PrintedText {
   BackgroundLayer layer;
   std::vector<PlacedGlyph> glyphs;
   QRect box;      // every pixel the line may have changed, inside the buffer
-  QImage pixels;  // the buffer's pixels of box after the line was drawn
+  QImage pixels;  // the buffer's pixels of box after the line was drawn, except in fresh
+  // Whether the buffer still holds the line's pixels over all of box; the surface clears it
+  // when it writes there, and then copies from pixels what it would otherwise find in place.
+  bool inBuffer = true;
+  // Where the line's pixels are in the buffer only: taken into pixels before the buffer is
+  // written there, which a line printed again at once never needs.
+  QRegion fresh;
 
   // Whether a line drawn with these inputs may take pixels from this one.
   bool SameInputs(const QFont& f, const QColor& c, const std::optional<QColor>& b, const QRect& r,
                   const QPoint& p, const BackgroundLayer& l) const {
     return font == f && color == c && background == b && cell == r && baseline == p && layer == l;
   }
-  // Of the pixels a line of glyphs may change, the leftmost column that differs from this
-  // line's: left of it both lines leave the same pixels. None when the glyphs are all the same.
-  std::optional<int> FirstDifferentColumn(const std::vector<PlacedGlyph>& other) const;
+  // The box, in the buffer, around the glyphs of both lines from the first that differs on:
+  // outside it both lines leave the same pixels. None when the glyphs are all the same.
+  std::optional<QRect> DifferingReach(const std::vector<PlacedGlyph>& other) const;
 };
 
 }  // namespace vantrel
