@@ -18,7 +18,8 @@ namespace vantrel {
 
 // Owns the window, its surface, the menus, dialogs, files and services, and hands them to the
 // core as one Platform. The end of the session reaches the core through the window as
-// kMsgEndSession. Lives on the thread that runs the message loop.
+// kMsgEndSession, a click on the alarm's notification as kMsgStopAlarm. Lives on the thread that
+// runs the message loop.
 class Win32Platform {
  public:
   Win32Platform();

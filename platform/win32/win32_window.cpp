@@ -7,14 +7,12 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/win32/layer_messages.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
 
 namespace {
-
-// A message of our own that carries the next entry of the posted queue.
-constexpr UINT kPostedMessage = WM_APP + 0x10;
 
 Rect ToRect(const RECT& r) {
   return {r.left, r.top, r.right, r.bottom};
@@ -106,6 +104,21 @@ void Win32Window::Create(const WindowSpec& request) {
   SetWindowPos(hwnd_, nullptr, request.position.x, request.position.y, outer.cx, outer.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   exists_ = true;
+}
+
+void Win32Window::SetLayerHandler(UINT msg, LayerHandler handler) {
+  std::erase_if(layerHandlers_, [msg](const auto& entry) { return entry.first == msg; });
+  if (handler) layerHandlers_.emplace_back(msg, std::move(handler));
+}
+
+bool Win32Window::HandToLayer(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const auto found = std::find_if(layerHandlers_.begin(), layerHandlers_.end(),
+                                  [msg](const auto& entry) { return entry.first == msg; });
+  if (found == layerHandlers_.end()) return false;
+  // Copied first: the handler may replace or remove itself while it runs.
+  const LayerHandler handler = found->second;
+  handler(wparam, lparam);
+  return true;
 }
 
 void Win32Window::AcceptFiles(bool accept) {
@@ -231,7 +244,7 @@ void Win32Window::Post(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   // The core's numbers travel in a queue of our own, so that a posted timer or command message
   // is never taken for the system's own.
   posted_.push_back({msg, wparam, lparam});
-  if (!PostMessageW(hwnd_, kPostedMessage, 0, 0)) posted_.pop_back();
+  if (!PostMessageW(hwnd_, win32::kMsgPosted, 0, 0)) posted_.pop_back();
 }
 
 std::vector<std::string> Win32Window::DroppedFiles(uintptr_t drop) {
@@ -308,7 +321,7 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       if (wparam == Win32Timers::kWakeTimerId) timers_.Pump();
       return 0;
-    case kPostedMessage:
+    case win32::kMsgPosted:
       if (!posted_.empty()) {
         const Posted next = posted_.front();
         posted_.pop_front();
@@ -384,6 +397,7 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       return DefWindowProcW(gone, msg, wparam, lparam);
     }
     default:
+      if (HandToLayer(msg, wparam, lparam)) return 0;
       return DefWindowProcW(hwnd_, msg, wparam, lparam);
   }
 }

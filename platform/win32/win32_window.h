@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/posix/tick_schedule.h"
@@ -20,9 +21,10 @@
 namespace vantrel {
 
 // Implements Window on Win32. Does not interpret messages: it hands the input, size, sizing, drop
-// and end-of-session messages on under the core's numbers, delivers the timers' ticks, and
-// carries out the geometry requests. The native window exists from construction on (hidden), so
-// that the surface and the menus can be built on it; Create gives it caption, icon and place.
+// and end-of-session messages on under the core's numbers and the layer's own messages to the
+// part of the layer that takes them, delivers the timers' ticks, and carries out the geometry
+// requests. The native window exists from construction on (hidden), so that the surface and the
+// menus can be built on it; Create gives it caption, icon and place.
 class Win32Window final : public Window {
  public:
   static constexpr DWORD kStyle = WS_POPUP | WS_THICKFRAME;
@@ -38,6 +40,11 @@ class Win32Window final : public Window {
   // Messages of the thread's loop that a modeless box takes for its keyboard handling; true when
   // it took the message.
   void SetMessageFilter(std::function<bool(MSG&)> filter) { filter_ = std::move(filter); }
+  // Another part of the layer that lives on this window takes one of the layer's own messages
+  // (platform/win32/layer_messages.h), which never reaches the procedure. An empty handler
+  // ends the delivery; its owner must end it before it goes.
+  using LayerHandler = std::function<void(WPARAM, LPARAM)>;
+  void SetLayerHandler(UINT msg, LayerHandler handler);
 
   void Create(const WindowSpec& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
@@ -82,6 +89,7 @@ class Win32Window final : public Window {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
   int32_t Send(uint32_t msg, uintptr_t wparam, intptr_t lparam);
+  bool HandToLayer(UINT msg, WPARAM wparam, LPARAM lparam);
   void OnSize(WPARAM type);
   LRESULT OnSizing(WPARAM edge, RECT& proposed);
   void OnKey(WPARAM key, LPARAM flags);
@@ -94,6 +102,7 @@ class Win32Window final : public Window {
   Win32Timers timers_;
   std::vector<KeyCommand> accelerators_;
   std::function<bool(MSG&)> filter_;
+  std::vector<std::pair<UINT, LayerHandler>> layerHandlers_;
   std::deque<Posted> posted_;
   bool exists_ = false;
   bool looping_ = false;  // RunLoop's loop is running
