@@ -15,10 +15,12 @@ VANTREL_PACKAGES=(
 )
 
 # The Windows build (scripts/build-windows): the host's tools, the MinGW-w64 cross compiler,
-# GoogleTest's sources to build the tests with it, and Wine to run them.
+# GoogleTest's sources to build the tests with it, Wine to run them, and an X drag source's
+# library for the end-to-end drop.
 VANTREL_WINDOWS_PACKAGES=(
   build-essential cmake ninja-build
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  python3-xlib
 )
 
 # Prints the packages of the list (default: VANTREL_PACKAGES) that are not installed.
