@@ -262,7 +262,7 @@ TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
   Pass("1:00");
   EXPECT_TRUE(updates.seen.empty()) << "nothing changed, nothing to paint";
 
-  // A size of its own: all of it is shown afresh.
+  // A new background changes every pixel, and all of them are shown.
   Pass("1:00", kRed);
   ASSERT_EQ(updates.seen.size(), 1u);
   EXPECT_EQ(Differing(Screen(), Buffer()), 0);
