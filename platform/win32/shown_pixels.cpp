@@ -51,7 +51,10 @@ std::vector<Rect> ShownPixels::Changed(const uint32_t* frame, Size size,
     for (int32_t y = rect.top; y < rect.bottom; ++y) {
       const uint32_t* now = frame + static_cast<size_t>(y) * stride;
       const uint32_t* was = pixels_.data() + static_cast<size_t>(y) * stride;
-      const int32_t first = FirstDifference(now, was, rect.left, rect.right);
+      // Most rows are the same: one comparison of the whole row finds them quickest.
+      const bool same = std::memcmp(now + rect.left, was + rect.left,
+                                    static_cast<size_t>(rect.Width()) * sizeof(uint32_t)) == 0;
+      const int32_t first = same ? rect.right : FirstDifference(now, was, rect.left, rect.right);
       if (first == rect.right) {
         if (band && y + 1 - band->bottom >= kJoinedGap) changed.push_back(*std::exchange(band, {}));
         continue;

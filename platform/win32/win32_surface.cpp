@@ -145,6 +145,7 @@ void Win32Surface::FitBuffer(int32_t width, int32_t height) {
   bitmap_ = grown;
   pixels_ = pixels;
   size_ = grown ? Size{width, height} : Size{};
+  fills_.Forget();
   Touch({0, 0, size_.width, size_.height});
 }
 
@@ -169,7 +170,9 @@ void Win32Surface::Clear() {
   GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
-  Touch({0, 0, size_.width, size_.height});
+  Touch({win32::LastFill::Content::Solid,
+         static_cast<uint32_t>(*background_),
+         {0, 0, size_.width, size_.height}});
 }
 
 HBITMAP Win32Surface::ScaledPicture(const std::wstring& path, int32_t width, int32_t height) {
@@ -228,6 +231,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     if (scaledImage_) DeleteObject(std::exchange(scaledImage_, nullptr));
     imageKey_ = key;
     scaledImage_ = ScaledPicture(file, key.width, key.height);
+    ++scaledCount_;
   }
   if (!scaledImage_) return false;
   if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
@@ -237,8 +241,10 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
   }
   DeleteDC(from);
-  Touch({x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
-         static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))});
+  Touch({win32::LastFill::Content::Picture,
+         scaledCount_,
+         {x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))}});
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/surface.h"
 #include "platform/win32/focus_outlines.h"
+#include "platform/win32/last_fill.h"
 #include "platform/win32/shown_pixels.h"
 #include "platform/win32/touched_rects.h"
 
@@ -75,7 +76,15 @@ class Win32Surface final : public Surface {
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
   void FitBuffer(int32_t width, int32_t height);
   // Notes that drawing may have changed rect of the buffer.
-  void Touch(const Rect& rect) { touched_.Add(rect, size_); }
+  void Touch(const Rect& rect) {
+    touched_.Add(rect, size_);
+    fills_.Drew(rect, size_);
+  }
+  // Notes that a fill put known content into a rectangle of the buffer.
+  void Touch(const win32::LastFill::Fill& fill) {
+    for (const Rect& rect : fills_.Filled(fill))
+      touched_.Add(rect, size_);
+  }
   void Paint();
   HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
 
@@ -93,11 +102,13 @@ class Win32Surface final : public Surface {
   WindowProc proc_;
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
+  uint64_t scaledCount_ = 0;       // how many pictures were scaled: which one scaledImage_ is
   win32::TouchedRects touched_;    // drawn on since the last Redraw
   // Painted from the buffer while it was drawn on: the window may show pixels there that the
   // copy of what it shows does not hold.
   win32::TouchedRects unsure_;
   win32::ShownPixels shown_;
+  win32::LastFill fills_;
   win32::FocusOutlines outlines_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,17 +207,31 @@ class Win32SurfaceOnScreenTest : public Win32SurfaceTest {
     return pixels;
   }
 
+  // How a pass covers the whole surface before its text, as the display's modes do.
+  using Background = std::function<void()>;
+  Background Solid(Color color) {
+    return [this, color] {
+      surface.SetBackground(color);
+      surface.Clear();
+      surface.SetBackground(std::nullopt);
+    };
+  }
+  Background Picture(const std::filesystem::path& file) {
+    return [this, file] {
+      surface.DrawImageFile(file.string(), 0, 0, kSize.width - 1, kSize.height - 1);
+    };
+  }
+
   // A pass as the display draws one: the background, then a line of text.
-  void Pass(const std::string& text, Color background = kBlue) {
-    surface.SetBackground(background);
-    surface.Clear();
-    surface.SetBackground(std::nullopt);
+  void Pass(const std::string& text, const Background& background) {
+    background();
     surface.SetTextColor(kWhite);
     surface.SelectFont(font);
     surface.SetPosition(40, 15);
     surface.Print(text);
     surface.Redraw();
   }
+  void Pass(const std::string& text) { Pass(text, Solid(kBlue)); }
 
   // How many pixels of the two frames differ; 0 when they are equal.
   static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -231,41 +246,61 @@ class Win32SurfaceOnScreenTest : public Win32SurfaceTest {
 };
 
 TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
-  Pass("1:00");
-  EXPECT_EQ(Differing(Screen(), Buffer()), 0);
-  const std::vector<uint32_t> before = Buffer();
-  updates.seen.clear();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path blueFile = folder / "vantrel_shown_blue.bmp";
+  const std::filesystem::path redFile = folder / "vantrel_shown_red.bmp";
+  WriteBmp(blueFile, 40, 20, kBlue);
+  WriteBmp(redFile, 40, 20, kRed);
+  struct Case {
+    const char* what;
+    Background same;
+    Background other;
+  };
+  for (const Case& c : {Case{"solid", Solid(kBlue), Solid(kRed)},
+                        Case{"picture", Picture(blueFile), Picture(redFile)}}) {
+    SCOPED_TRACE(c.what);
+    Pass("10:00", c.same);
+    EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+    const std::vector<uint32_t> before = Buffer();
+    updates.seen.clear();
 
-  Pass("1:04");
-  const std::vector<uint32_t> after = Buffer();
-  ASSERT_GT(Differing(before, after), 0);
-  ASSERT_EQ(updates.seen.size(), 1u) << "one paint, during the redraw";
-  HRGN shown = updates.seen.front().get();
-  int left = 0;  // changed pixels the paint left out
-  for (int y = 0; y < kSize.height; ++y) {
-    for (int x = 0; x < kSize.width; ++x) {
-      const size_t at = static_cast<size_t>(y * kSize.width + x);
-      if (before[at] != after[at] && !PtInRegion(shown, x, y)) ++left;
+    Pass("10:04", c.same);
+    const std::vector<uint32_t> after = Buffer();
+    ASSERT_GT(Differing(before, after), 0);
+    ASSERT_EQ(updates.seen.size(), 1u) << "one paint, during the redraw";
+    HRGN shown = updates.seen.front().get();
+    int left = 0;  // changed pixels the paint left out
+    for (int y = 0; y < kSize.height; ++y) {
+      for (int x = 0; x < kSize.width; ++x) {
+        const size_t at = static_cast<size_t>(y * kSize.width + x);
+        if (before[at] != after[at] && !PtInRegion(shown, x, y)) ++left;
+      }
     }
+    EXPECT_EQ(left, 0);
+    RECT box{};
+    GetRgnBox(shown, &box);
+    EXPECT_GT(box.left, 40 + surface.TextSize("10:").width)
+        << "the background and the unchanged digits are left alone";
+    EXPECT_LT((box.right - box.left) * (box.bottom - box.top), kSize.width * kSize.height / 8);
+    EXPECT_EQ(Differing(Screen(), after), 0);
+
+    // A shorter text: the end of the longer one goes although the new one does not reach it.
+    Pass("9:04", c.same);
+    EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+    // Back to the first text: the window is compared with what it shows now, not the first.
+    Pass("10:00", c.same);
+    EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+    updates.seen.clear();
+    Pass("10:00", c.same);
+    EXPECT_TRUE(updates.seen.empty()) << "nothing changed, nothing to paint";
+
+    // Another background changes every pixel, and all of them are shown.
+    Pass("1:00", c.other);
+    ASSERT_EQ(updates.seen.size(), 1u);
+    EXPECT_EQ(Differing(Screen(), Buffer()), 0);
   }
-  EXPECT_EQ(left, 0);
-  RECT box{};
-  GetRgnBox(shown, &box);
-  EXPECT_GE(box.left, 40) << "the background and the unchanged digits are left alone";
-  EXPECT_LT((box.right - box.left) * (box.bottom - box.top), kSize.width * kSize.height / 4);
-  EXPECT_EQ(Differing(Screen(), after), 0);
-
-  // Back to the first text: the window is compared with what it shows now, not with the first.
-  Pass("1:00");
-  EXPECT_EQ(Differing(Screen(), Buffer()), 0);
-  updates.seen.clear();
-  Pass("1:00");
-  EXPECT_TRUE(updates.seen.empty()) << "nothing changed, nothing to paint";
-
-  // A new background changes every pixel, and all of them are shown.
-  Pass("1:00", kRed);
-  ASSERT_EQ(updates.seen.size(), 1u);
-  EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+  std::filesystem::remove(blueFile);
+  std::filesystem::remove(redFile);
 }
 
 TEST_F(Win32SurfaceOnScreenTest, ItalicGlyphsOverhangingTheirCellAreShownWhole) {
@@ -283,6 +318,7 @@ TEST_F(Win32SurfaceOnScreenTest, ItalicGlyphsOverhangingTheirCellAreShownWhole) 
   for (int y = 0; y < kSize.height; ++y) {
     for (int x = 0; x < kSize.width; ++x) {
       const bool inCell = x >= 40 && x < 40 + cell.width && y >= 10 && y < 10 + cell.height;
+      // Read back as 0x00RRGGBB: the blue background.
       if (!inCell && drawn[static_cast<size_t>(y * kSize.width + x)] != 0x0000FF) ++outside;
     }
   }
