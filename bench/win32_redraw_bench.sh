@@ -20,7 +20,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-redraw.XXXXXX")
 xvfb=""
 cleanup() {
   vantrel_wine_stop
-  [[ -n $xvfb ]] && kill -TERM "$xvfb" 2>/dev/null || true
+  if [[ -n $xvfb ]]; then kill -TERM "$xvfb" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -35,7 +35,8 @@ until grep -q '^[0-9][0-9]*$' "$tmp/display"; do
   ((SECONDS < deadline)) || { echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
 vantrel_wine_start "$build/wineprefix-bench"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

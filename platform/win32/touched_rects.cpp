@@ -7,8 +7,8 @@ namespace vantrel::win32 {
 
 namespace {
 
-// Beyond this many boxes, the cost of handing each to the window is more than that of looking
-// at the pixels between them.
+// Beyond this many boxes, keeping them apart costs more than comparing the pixels between them
+// with what the window shows.
 constexpr size_t kMostRects = 8;
 
 bool Contains(const Rect& outer, const Rect& inner) {

@@ -10,7 +10,7 @@ namespace vantrel::win32 {
 // Collects, clipped to the buffer, the boxes that drawing operations report, so that a redraw
 // looks at those and nothing else. Keeps few of them: a box inside one already held adds
 // nothing, and past a handful they become the one box around them all (a gradient's hundreds of
-// one-pixel lines become the box they fill). Does not look at pixels.
+// one-pixel lines end as a few boxes side by side). Does not look at pixels.
 class TouchedRects {
  public:
   // Notes rect as clipped to a buffer of size bounds; nothing when the two do not overlap.
