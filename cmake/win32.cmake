@@ -1,6 +1,7 @@
 # The Windows build: the core with the layer of platform/win32/ on the Win32 API, cross-built
 # with MinGW-w64 (cmake/mingw-w64-x86_64.cmake) and tested under Wine. It needs neither Qt nor
-# SDL; the benchmarks and the fuzz targets stay with the Linux build.
+# SDL; the benchmarks and the fuzz targets stay with the Linux build, but for one timing tool of
+# the surface.
 
 # Whatever includes <windows.h> gets the W functions, no min/max macros, and the Windows 10 API.
 set(VANTREL_WIN32_DEFINITIONS UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
@@ -34,6 +35,11 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   endif()
   set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTREL_PROGRAM_DIR})
 endif()
+
+# Times the surface's redraw under Wine (bench/README.md); built always, so that a change that
+# breaks it is seen, and never run by the tests.
+add_executable(vantrel_win32_redraw bench/tools/win32_redraw.cpp)
+target_link_libraries(vantrel_win32_redraw PRIVATE vantrel_win32)
 
 # The help page ships in the program folder; the sample sounds and pictures are made there by
 # scripts/build-windows with the samples tool built for the host.

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/win32/layer_messages.h"
+#include "platform/win32/text_ink.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -28,8 +30,9 @@ void RegisterSurfaceClass() {
   RegisterClassExW(&wc);
 }
 
-// A top-down 32-bit bitmap that GDI draws into; nullptr for an empty size or when memory runs out.
-HBITMAP MakeBitmap(HDC compatible, int32_t width, int32_t height) {
+// A top-down 32-bit bitmap that GDI draws into, and its pixels in bits when asked for; nullptr
+// for an empty size or when memory runs out.
+HBITMAP MakeBitmap(HDC compatible, int32_t width, int32_t height, uint32_t** bits = nullptr) {
   if (width <= 0 || height <= 0) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -38,8 +41,14 @@ HBITMAP MakeBitmap(HDC compatible, int32_t width, int32_t height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  return CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  void* pixels = nullptr;
+  HBITMAP bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (bits) *bits = bitmap ? static_cast<uint32_t*>(pixels) : nullptr;
+  return bitmap;
+}
+
+RECT ToRECT(const Rect& r) {
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 // A GDI object selected into a device context for one operation, and put back after it.
@@ -119,7 +128,8 @@ WindowProc Win32Surface::ReplaceProcedure(WindowProc proc) {
 
 void Win32Surface::FitBuffer(int32_t width, int32_t height) {
   if (!dc_ || (size_.width == width && size_.height == height)) return;
-  HBITMAP grown = MakeBitmap(dc_, width, height);
+  uint32_t* pixels = nullptr;
+  HBITMAP grown = MakeBitmap(dc_, width, height, &pixels);
   if (grown) {
     // The new pixels start white, the old ones are kept until the next pass draws over them.
     HDC scratch = CreateCompatibleDC(dc_);
@@ -133,7 +143,10 @@ void Win32Surface::FitBuffer(int32_t width, int32_t height) {
   SelectObject(dc_, grown ? static_cast<HGDIOBJ>(grown) : initialBitmap_);
   if (bitmap_) DeleteObject(bitmap_);
   bitmap_ = grown;
+  pixels_ = pixels;
   size_ = grown ? Size{width, height} : Size{};
+  fills_.Forget();
+  Touch({0, 0, size_.width, size_.height});
 }
 
 void Win32Surface::SetTextColor(std::optional<Color> color) {
@@ -157,6 +170,9 @@ void Win32Surface::Clear() {
   GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
+  Touch({win32::LastFill::Content::Solid,
+         static_cast<uint32_t>(*background_),
+         {0, 0, size_.width, size_.height}});
 }
 
 HBITMAP Win32Surface::ScaledPicture(const std::wstring& path, int32_t width, int32_t height) {
@@ -215,6 +231,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     if (scaledImage_) DeleteObject(std::exchange(scaledImage_, nullptr));
     imageKey_ = key;
     scaledImage_ = ScaledPicture(file, key.width, key.height);
+    ++scaledCount_;
   }
   if (!scaledImage_) return false;
   if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
@@ -224,6 +241,10 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
   }
   DeleteDC(from);
+  Touch({win32::LastFill::Content::Picture,
+         scaledCount_,
+         {x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))}});
   return true;
 }
 
@@ -234,6 +255,7 @@ void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color co
   // The line leaves out its end point, so that neighbouring lines of the gradient do not overlap.
   MoveToEx(dc_, x1, y1, nullptr);
   LineTo(dc_, x2, y2);
+  Touch({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
 }
 
 void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
@@ -243,13 +265,16 @@ void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
   Selected withPen(dc_, pen.get());
   Selected withBrush(dc_, brush.get());
   ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
+  // The pen is centred on the edge of the box.
+  Touch({box.left - 1, box.top - 1, box.right + 1, box.bottom + 1});
 }
 
 void Win32Surface::BoxOutline(const Rect& rect, Color color) {
   if (!bitmap_ || rect.Width() <= 0 || rect.Height() <= 0) return;
   GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
-  const RECT r{rect.left, rect.top, rect.right, rect.bottom};
+  const RECT r = ToRECT(rect);
   FrameRect(dc_, &r, static_cast<HBRUSH>(brush.get()));
+  Touch({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1});
 }
 
 void Win32Surface::SetPosition(int32_t x, int32_t y) {
@@ -295,13 +320,30 @@ void Win32Surface::Print(const std::string& text) {
   const std::wstring line = win32::Widen(text);
   // With a background the cell behind the text is filled with it: exactly TextSize's box.
   TextOutW(dc_, position_.x, position_.y, line.c_str(), static_cast<int>(line.size()));
+  Touch(win32::TextInkBox(dc_, position_.x, position_.y, line));
 }
 
 void Win32Surface::Redraw() {
   if (!hwnd_) return;
-  // One copy of the whole buffer, now rather than when the queue is idle; this also removes any
-  // focus outline that was drawn over the surface.
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  std::vector<Rect> changed;
+  if (pixels_) {
+    GdiFlush();  // the pixels are read past GDI, which may not have drawn them yet
+    changed = shown_.Changed(pixels_, size_, touched_.Take());
+    const std::vector<Rect> unsure = unsure_.Take();
+    changed.insert(changed.end(), unsure.begin(), unsure.end());
+    shown_.Take(pixels_, size_, changed);
+  } else {
+    touched_.Take();
+    unsure_.Take();
+  }
+  // A repaint shows the buffer alone, which removes the outlines.
+  const std::vector<Rect> outlines = outlines_.Take();
+  changed.insert(changed.end(), outlines.begin(), outlines.end());
+  for (const Rect& rect : changed) {
+    const RECT r = ToRECT(rect);
+    InvalidateRect(hwnd_, &r, FALSE);
+  }
+  // Now rather than when the queue is idle.
   UpdateWindow(hwnd_);
 }
 
@@ -309,11 +351,16 @@ void Win32Surface::Paint() {
   PAINTSTRUCT ps;
   HDC screen = BeginPaint(hwnd_, &ps);
   if (screen) {
+    // The device context is clipped to what needs painting, of which rcPaint is the box.
+    const RECT& r = ps.rcPaint;
     if (bitmap_) {
-      BitBlt(screen, 0, 0, size_.width, size_.height, dc_, 0, 0, SRCCOPY);
+      BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top,
+             SRCCOPY);
+      if (!touched_.Empty()) unsure_.Add({r.left, r.top, r.right, r.bottom}, size_);
     } else {
-      FillRect(screen, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
+    outlines_.Restore(screen);
   }
   EndPaint(hwnd_, &ps);
 }
@@ -334,6 +381,14 @@ LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       Paint();
       return 0;
+    case win32::kMsgInvertFocus: {
+      const auto* rect = reinterpret_cast<const Rect*>(lparam);
+      if (!rect) return 0;
+      HDC screen = GetDC(hwnd_);
+      outlines_.Invert(screen, *rect);
+      if (screen) ReleaseDC(hwnd_, screen);
+      return 0;
+    }
     case WM_MOUSEWHEEL: {
       // Copied first: the procedure may replace itself while it runs.
       const WindowProc proc = proc_;

@@ -1,5 +1,5 @@
-// The drawing surface on GDI: a memory device context that the child window (control id 500)
-// shows in one copy on Redraw.
+// The drawing surface on GDI: a memory device context whose changed parts the child window
+// (control id 500) shows on Redraw.
 #pragma once
 
 // <windows.h> comes first: the other system headers build on it.
@@ -13,15 +13,21 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/win32/focus_outlines.h"
+#include "platform/win32/last_fill.h"
+#include "platform/win32/shown_pixels.h"
+#include "platform/win32/touched_rects.h"
 
 namespace vantrel {
 
 // Implements every drawing operation into an off-screen bitmap; nothing reaches the screen before
-// Redraw. The child window lets every pointer message through to the main window, holds the
-// keyboard focus (its keys go to the main window too) and turns the wheel into the surface
-// procedure's wheel message. Does not decide what to draw and does not cache fonts by
-// description (the core does); it keeps the last scaled picture, since the renderer draws the
-// same file on every pass.
+// Redraw, which hands the window only the pixels that differ from what it was last given, and a
+// paint copies only what the window asks for. The dotted focus outlines are inverted on the
+// window itself and kept there across paints until the next Redraw. The child window lets every
+// pointer message through to the main window, holds the keyboard focus (its keys go to the main
+// window too) and turns the wheel into the surface procedure's wheel message. Does not decide what
+// to draw and does not cache fonts by description (the core does); it keeps the last scaled
+// picture, since the renderer draws the same file on every pass.
 class Win32Surface final : public Surface {
  public:
   static constexpr wchar_t kClassName[] = L"VantrelSurface";
@@ -69,6 +75,16 @@ class Win32Surface final : public Surface {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
   void FitBuffer(int32_t width, int32_t height);
+  // Notes that drawing may have changed rect of the buffer.
+  void Touch(const Rect& rect) {
+    touched_.Add(rect, size_);
+    fills_.Drew(rect, size_);
+  }
+  // Notes that a fill put known content into a rectangle of the buffer.
+  void Touch(const win32::LastFill::Fill& fill) {
+    for (const Rect& rect : fills_.Filled(fill))
+      touched_.Add(rect, size_);
+  }
   void Paint();
   HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
 
@@ -76,6 +92,7 @@ class Win32Surface final : public Surface {
   std::string accessibleText_;
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
+  uint32_t* pixels_ = nullptr;  // bitmap_'s own, rows top first
   HGDIOBJ initialBitmap_ = nullptr;
   HGDIOBJ initialFont_ = nullptr;
   Size size_;
@@ -85,6 +102,14 @@ class Win32Surface final : public Surface {
   WindowProc proc_;
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
+  uint64_t scaledCount_ = 0;       // how many pictures were scaled: which one scaledImage_ is
+  win32::TouchedRects touched_;    // drawn on since the last Redraw
+  // Painted from the buffer while it was drawn on: the window may show pixels there that the
+  // copy of what it shows does not hold.
+  win32::TouchedRects unsure_;
+  win32::ShownPixels shown_;
+  win32::LastFill fills_;
+  win32::FocusOutlines outlines_;
 };
 
 }  // namespace vantrel

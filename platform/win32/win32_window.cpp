@@ -267,15 +267,18 @@ void Win32Window::FinishDrop(uintptr_t drop) {
 }
 
 void Win32Window::InvertFocusRect(const Rect& rect) {
-  // On the surface's screen pixels, not in its buffer: the next redraw removes it.
-  HWND surface = hwnd_ ? GetDlgItem(hwnd_, kSurfaceId) : nullptr;
-  HWND target = surface ? surface : hwnd_;
-  if (!target) return;
-  HDC dc = GetDC(target);
+  // On the surface's screen pixels, not in its buffer: the surface keeps the outline there until
+  // its next redraw removes it.
+  if (HWND surface = hwnd_ ? GetDlgItem(hwnd_, kSurfaceId) : nullptr) {
+    SendMessageW(surface, win32::kMsgInvertFocus, 0, reinterpret_cast<LPARAM>(&rect));
+    return;
+  }
+  if (!hwnd_) return;
+  HDC dc = GetDC(hwnd_);
   if (!dc) return;
   const RECT r = ToRECT(rect);
   DrawFocusRect(dc, &r);
-  ReleaseDC(target, dc);
+  ReleaseDC(hwnd_, dc);
 }
 
 void Win32Window::Destroy() {

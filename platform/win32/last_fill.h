@@ -1,0 +1,39 @@
+// What filling a rectangle again with the content it was last filled with can change.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/types.h"
+#include "platform/win32/touched_rects.h"
+
+namespace vantrel::win32 {
+
+// Remembers the last fill of a rectangle with known content (a colour, a scaled picture) and
+// what was drawn since, so that the next pass's fill of the same rectangle with the same content
+// counts only as a change of what was drawn over it: a tick fills the whole window with its
+// background again, but only the old digits go. Keeps one fill; does not draw or look at pixels.
+class LastFill {
+ public:
+  enum class Content : uint8_t { Solid, Picture };
+  struct Fill {
+    Content content = Content::Solid;
+    uint64_t value = 0;  // the colour, or which scaled picture
+    Rect target;
+    friend bool operator==(const Fill&, const Fill&) = default;
+  };
+
+  // Notes drawing other than a fill over rect of a buffer of size bounds.
+  void Drew(const Rect& rect, Size bounds) { since_.Add(rect, bounds); }
+  // The rectangles whose pixels fill can change.
+  std::vector<Rect> Filled(const Fill& fill);
+  // From now on nothing is known of the buffer's pixels.
+  void Forget();
+
+ private:
+  std::optional<Fill> last_;
+  TouchedRects since_;  // drawn since last_
+};
+
+}  // namespace vantrel::win32
