@@ -61,7 +61,7 @@ class Win32SurfaceTest : public ::testing::Test {
     surface.SetBounds(0, 0, 100, 50);
   }
 
-  Color Pixel(int x, int y) const {
+  Color Pixel(int x, int y) {
     return static_cast<Color>(GetPixel(surface.buffer(), x, y) & 0x00FFFFFF);
   }
 
@@ -199,7 +199,7 @@ class Win32SurfaceOnScreenTest : public Win32SurfaceTest {
     }
   }
 
-  std::vector<uint32_t> Buffer() const { return Capture(surface.buffer(), kSize); }
+  std::vector<uint32_t> Buffer() { return Capture(surface.buffer(), kSize); }
   std::vector<uint32_t> Screen() const {
     HDC dc = GetDC(surface.hwnd());
     std::vector<uint32_t> pixels = Capture(dc, kSize);
