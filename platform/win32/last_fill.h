@@ -12,9 +12,9 @@ namespace vantrel::win32 {
 
 // Remembers the last fill of a rectangle with known content (a colour, a scaled picture, a run
 // of one-colour columns) and what was drawn since, so that the next pass's fill of the same
-// rectangle with the same content counts only as a change of what was drawn over it: a tick fills
-// the whole window with its background again, but only the old digits go. Keeps one fill; does not
-// draw or look at pixels.
+// rectangle with the same content counts only as a change of what was drawn over it, and need
+// only be drawn there: a tick fills the whole window with its background again, but only the old
+// digits go. Keeps one fill; does not draw or look at pixels.
 class LastFill {
  public:
   enum class Content : uint8_t { Solid, Picture, Columns };
