@@ -40,7 +40,7 @@ export DISPLAY
 vantrel_wine_start "$build/wineprefix-bench"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-for kind in digits gradient all; do
+for kind in digits gradient all gradients; do
   before=$(ticks "$xvfb")
   wine "$tool" "$width" "$height" "$passes" "$kind"
   spent=$(($(ticks "$xvfb") - before))

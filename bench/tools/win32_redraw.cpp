@@ -1,12 +1,12 @@
 // Times the Windows surface's Redraw (which paints at once) for passes like the display's, in a
 // shown window: a timer text drawn again over the whole background, a solid one or a gradient,
-// with one or two digits changed, and a pass that changes every pixel. Prints the median and the
-// 90th percentile of the drawing, of Redraw and of the messages handled after it (where Wine may
-// copy the painted pixels to the X server).
+// with one or two digits changed, and passes that change every pixel, over a solid background or
+// a gradient. Prints the median and the 90th percentile of the drawing, of Redraw and of the
+// messages handled after it (where Wine may copy the painted pixels to the X server).
 //
-//   vantrel_win32_redraw [width] [height] [passes] [digits|gradient|all]
+//   vantrel_win32_redraw [width] [height] [passes] [digits|gradient|all|gradients]
 //
-// under Wine, on a screen that big; without the last argument it times all three.
+// under Wine, on a screen that big; without the last argument it times all four.
 #include <windows.h>
 
 #include <algorithm>
@@ -90,16 +90,20 @@ int main(int argc, char** argv) {
   // About the size the display fits into a window of this height.
   const vantrel::FontId font = surface.MakeFont({"Arial", height / 4, 1});
   // The background as the display's modes draw it: a solid fill, or a gradient of one line per
-  // column (std::nullopt).
-  const auto pass = [&](std::optional<vantrel::Color> background, int seconds) {
+  // column (std::nullopt), from blue to red or, turned, from red to blue.
+  const auto pass = [&](std::optional<vantrel::Color> background, int seconds,
+                        bool turned = false) {
     if (background) {
       surface.SetBackground(background);
       surface.Clear();
     } else {
       surface.SetBackground(std::nullopt);
-      for (int x = 0; x <= width; ++x)
-        surface.Line(x, 0, x, height,
-                     vantrel::MakeColor(255 * x / width, 0, 255 - 255 * x / width));
+      for (int x = 0; x <= width; ++x) {
+        const int red = 255 * x / width;
+        surface.Line(
+            x, 0, x, height,
+            turned ? vantrel::MakeColor(255 - red, 0, red) : vantrel::MakeColor(red, 0, 255 - red));
+      }
     }
     surface.SetTextColor(vantrel::MakeColor(255, 255, 255));
     surface.SelectFont(font);
@@ -120,6 +124,9 @@ int main(int argc, char** argv) {
   }
   if (wanted("all")) {
     Report("all", Run(surface, passes, [&](int i) { pass(i % 2 != 0 ? blue : green, i); }));
+  }
+  if (wanted("gradients")) {
+    Report("gradients", Run(surface, passes, [&](int i) { pass(std::nullopt, i, i % 2 != 0); }));
   }
   return 0;
 }

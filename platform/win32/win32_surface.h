@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/win32/column_run.h"
 #include "platform/win32/focus_outlines.h"
 #include "platform/win32/last_fill.h"
 #include "platform/win32/shown_pixels.h"
@@ -25,9 +26,11 @@ namespace vantrel {
 // paint copies only what the window asks for. The dotted focus outlines are inverted on the
 // window itself and kept there across paints until the next Redraw. The child window lets every
 // pointer message through to the main window, holds the keyboard focus (its keys go to the main
-// window too) and turns the wheel into the surface procedure's wheel message. Does not decide what
-// to draw and does not cache fonts by description (the core does); it keeps the last scaled
-// picture, since the renderer draws the same file on every pass.
+// window too) and turns the wheel into the surface procedure's wheel message. Horizontal and
+// vertical lines go into the bitmap's pixels rather than through GDI, a gradient's columns row by
+// row once the last of them is drawn, and the same gradient again only where it was drawn over.
+// Does not decide what to draw and does not cache fonts by description (the core does); it keeps
+// the last scaled picture, since the renderer draws the same file on every pass.
 class Win32Surface final : public Surface {
  public:
   static constexpr wchar_t kClassName[] = L"VantrelSurface";
@@ -38,7 +41,11 @@ class Win32Surface final : public Surface {
   Win32Surface& operator=(const Win32Surface&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  HDC buffer() const { return dc_; }
+  // The memory device context, with every line held back written into it.
+  HDC buffer() {
+    WriteColumns();
+    return dc_;
+  }
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
   Size ClientSize() const override { return size_; }
@@ -85,6 +92,11 @@ class Win32Surface final : public Surface {
     for (const Rect& rect : fills_.Filled(fill))
       touched_.Add(rect, size_);
   }
+  // Writes the held-back run of columns; due before anything else draws on or reads the buffer.
+  void WriteColumns();
+  // Writes a horizontal or vertical line's pixels into the buffer itself; false when GDI must
+  // draw it.
+  bool StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
   void Paint();
   HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
 
@@ -109,6 +121,7 @@ class Win32Surface final : public Surface {
   win32::TouchedRects unsure_;
   win32::ShownPixels shown_;
   win32::LastFill fills_;
+  win32::ColumnRun columns_;  // drawn, not yet in the buffer
   win32::FocusOutlines outlines_;
 };
 

@@ -4,7 +4,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,7 +64,7 @@ class Win32SurfaceTest : public ::testing::Test {
     surface.SetBounds(0, 0, 100, 50);
   }
 
-  Color Pixel(int x, int y) const {
+  Color Pixel(int x, int y) {
     return static_cast<Color>(GetPixel(surface.buffer(), x, y) & 0x00FFFFFF);
   }
 
@@ -159,6 +162,190 @@ std::vector<uint32_t> Capture(HDC dc, Size size) {
   return pixels;
 }
 
+// The pixels of the DIB section selected into dc, exactly as it holds them.
+std::vector<uint32_t> DibBits(HDC dc, Size size) {
+  GdiFlush();
+  DIBSECTION dib{};
+  if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(dib), &dib) != sizeof(dib)) return {};
+  const auto* bits = static_cast<const uint32_t*>(dib.dsBm.bmBits);
+  return {bits, bits + static_cast<ptrdiff_t>(size.width) * size.height};
+}
+
+// A top-down 32-bit DIB section that only GDI draws into, as the surface's is made: what the
+// surface's own writes must match.
+class GdiFrame {
+ public:
+  explicit GdiFrame(Size size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    previous_ = SelectObject(dc_, bitmap_);
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  ~GdiFrame() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  GdiFrame(const GdiFrame&) = delete;
+  GdiFrame& operator=(const GdiFrame&) = delete;
+
+  HDC dc() const { return dc_; }
+  std::vector<uint32_t> Pixels() const { return DibBits(dc_, size_); }
+  void Fill(Color color) {
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
+    const RECT all{0, 0, size_.width, size_.height};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+  }
+  void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color));
+    HGDIOBJ before = SelectObject(dc_, pen);
+    MoveToEx(dc_, x1, y1, nullptr);
+    LineTo(dc_, x2, y2);
+    SelectObject(dc_, before);
+    DeleteObject(pen);
+  }
+
+ private:
+  Size size_;
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
+// Where the first pixel that differs lies, for a failure message.
+std::string FirstDifference(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want,
+                            Size size) {
+  if (got.size() != want.size()) return "sizes differ";
+  for (size_t i = 0; i < got.size(); ++i) {
+    if (got[i] == want[i]) continue;
+    char text[96];
+    std::snprintf(text, sizeof(text), "at (%d, %d): %08x, GDI %08x",
+                  static_cast<int>(i % static_cast<size_t>(size.width)),
+                  static_cast<int>(i / static_cast<size_t>(size.width)),
+                  static_cast<unsigned>(got[i]), static_cast<unsigned>(want[i]));
+    return text;
+  }
+  return "";
+}
+
+struct Segment {
+  int32_t x1, y1, x2, y2;
+  Color color;
+};
+
+TEST_F(Win32SurfaceTest, StraightLinesCoverExactlyThePixelsGdiDraws) {
+  // Three channels apart, so that a swapped byte order shows.
+  constexpr Color a = MakeColor(0x12, 0x34, 0x56);
+  constexpr Color b = MakeColor(0xC8, 0x64, 0x0A);
+  struct Case {
+    const char* what;
+    std::vector<Segment> lines;
+  };
+  const std::vector<Case> cases = {
+      {"down and up", {{10, 5, 10, 20, a}, {12, 20, 12, 5, a}}},
+      {"right and left", {{5, 7, 30, 7, a}, {30, 9, 5, 9, a}}},
+      {"one pixel each way",
+       {{20, 20, 20, 21, a}, {22, 21, 22, 20, a}, {24, 20, 25, 20, a}, {27, 20, 26, 20, a}}},
+      {"through the top", {{3, -10, 3, 10, a}, {4, 10, 4, -10, a}}},
+      {"through the bottom", {{3, 40, 3, 80, a}, {4, 80, 4, 40, a}}},
+      {"through the left", {{-10, 4, 10, 4, a}, {10, 6, -10, 6, a}}},
+      {"through the right", {{90, 4, 130, 4, a}, {130, 6, 90, 6, a}}},
+      {"from and to the far edges",
+       {{0, 49, 100, 49, a}, {99, 0, 99, 50, a}, {98, 50, 98, 0, a}, {100, 47, 0, 47, a}}},
+      {"far beyond both ends", {{5, -100000, 5, 100000, a}, {-100000, 8, 100000, 8, a}}},
+      {"zero length", {{5, 5, 5, 5, a}, {-1, -1, -1, -1, a}}},
+      {"outside",
+       {{-1, 0, -1, 50, a},
+        {100, 0, 100, 50, a},
+        {0, 50, 100, 50, a},
+        {0, -3, 50, -3, a},
+        {-20, 10, -5, 10, a},
+        {3, -20, 3, -5, a},
+        {6, 60, 6, 50, a}}},
+      {"columns that continue each other, then ones that do not",
+       {{10, 0, 10, 50, a},
+        {11, 0, 11, 50, b},
+        {12, 0, 12, 50, a},
+        {13, 5, 13, 50, b},
+        {15, 5, 15, 50, a},
+        {14, 5, 14, 50, b},
+        {16, 50, 16, 5, a}}},
+      {"a row over columns, and columns over a row",
+       {{40, 0, 40, 50, a}, {41, 0, 41, 50, a}, {0, 25, 100, 25, b}, {42, 0, 42, 50, b}}},
+      {"slanted lines between columns",
+       {{30, 0, 30, 40, a}, {0, 0, 60, 30, b}, {31, 0, 31, 40, a}, {32, 0, 32, 40, a}}},
+  };
+  const Size size = surface.ClientSize();
+  GdiFrame gdi(size);
+  for (const Case& c : cases) {
+    surface.SetBackground(kBlue);
+    surface.Clear();
+    gdi.Fill(kBlue);
+    for (const Segment& l : c.lines) {
+      surface.Line(l.x1, l.y1, l.x2, l.y2, l.color);
+      gdi.Line(l.x1, l.y1, l.x2, l.y2, l.color);
+    }
+    const std::vector<uint32_t> drawn = DibBits(surface.buffer(), size);
+    EXPECT_EQ(FirstDifference(drawn, gdi.Pixels(), size), "") << c.what;
+  }
+}
+
+// The display's gradient over size, drawn with line (a surface's or GDI's): one line per column
+// and one past the right edge, the left colour turning into the right one.
+template <typename DrawLine>
+void Gradient(Size size, Color left, Color right, DrawLine line) {
+  const int32_t w = std::max(size.width, 1);
+  const auto channel = [w](int c1, int c2, int32_t x) { return c1 + (c2 - c1) * x / w; };
+  for (int32_t x = 0; x <= size.width; ++x) {
+    line(x, 0, x, size.height,
+         MakeColor(channel(RedOf(left), RedOf(right), x), channel(GreenOf(left), GreenOf(right), x),
+                   channel(BlueOf(left), BlueOf(right), x)));
+  }
+}
+void Gradient(Surface& surface, Color left, Color right) {
+  Gradient(surface.ClientSize(), left, right,
+           [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+             surface.Line(x1, y1, x2, y2, color);
+           });
+}
+
+TEST_F(Win32SurfaceTest, AGradientWithTextOverItIsWhatGdiAloneDraws) {
+  const Size size = surface.ClientSize();
+  GdiFrame gdi(size);
+  const Color left = MakeColor(250, 10, 0);
+  const Color right = MakeColor(0, 200, 255);
+  Gradient(surface, left, right);
+  const std::vector<uint32_t> gradient = DibBits(surface.buffer(), size);
+  surface.SelectFont(surface.MakeFont({"Arial", 14, 1}));
+  surface.SetBackground(std::nullopt);
+  surface.SetTextColor(kWhite);
+  surface.SetPosition(8, 10);
+  surface.Print("12:34");
+  surface.Line(0, 40, 100, 40, kRed);
+
+  Gradient(size, left, right, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
+    gdi.Line(x1, y1, x2, y2, color);
+  });
+  EXPECT_EQ(FirstDifference(gradient, gdi.Pixels(), size), "") << "the gradient alone";
+  SelectObject(gdi.dc(), GetCurrentObject(surface.buffer(), OBJ_FONT));
+  ::SetTextColor(gdi.dc(), static_cast<COLORREF>(kWhite));
+  const std::wstring text = L"12:34";
+  TextOutW(gdi.dc(), 8, 10, text.c_str(), static_cast<int>(text.size()));
+  gdi.Line(0, 40, 100, 40, kRed);
+  const std::vector<uint32_t> drawn = DibBits(surface.buffer(), size);
+  ASSERT_NE(drawn, gradient) << "the text is drawn";
+  EXPECT_EQ(FirstDifference(drawn, gdi.Pixels(), size), "");
+  SelectObject(gdi.dc(), GetStockObject(SYSTEM_FONT));
+}
+
 // The window's update region as each paint found it, before the surface validated it.
 struct UpdateRegions {
   static LRESULT CALLBACK Spy(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -199,7 +386,7 @@ class Win32SurfaceOnScreenTest : public Win32SurfaceTest {
     }
   }
 
-  std::vector<uint32_t> Buffer() const { return Capture(surface.buffer(), kSize); }
+  std::vector<uint32_t> Buffer() { return Capture(surface.buffer(), kSize); }
   std::vector<uint32_t> Screen() const {
     HDC dc = GetDC(surface.hwnd());
     std::vector<uint32_t> pixels = Capture(dc, kSize);
@@ -208,30 +395,44 @@ class Win32SurfaceOnScreenTest : public Win32SurfaceTest {
   }
 
   // How a pass covers the whole surface before its text, as the display's modes do.
-  using Background = std::function<void()>;
-  Background Solid(Color color) {
-    return [this, color] {
-      surface.SetBackground(color);
-      surface.Clear();
-      surface.SetBackground(std::nullopt);
+  using Background = std::function<void(Win32Surface&)>;
+  static Background Solid(Color color) {
+    return [color](Win32Surface& target) {
+      target.SetBackground(color);
+      target.Clear();
+      target.SetBackground(std::nullopt);
     };
   }
-  Background Picture(const std::filesystem::path& file) {
-    return [this, file] {
-      surface.DrawImageFile(file.string(), 0, 0, kSize.width - 1, kSize.height - 1);
+  static Background Picture(const std::filesystem::path& file) {
+    return [file](Win32Surface& target) {
+      target.DrawImageFile(file.string(), 0, 0, kSize.width - 1, kSize.height - 1);
     };
+  }
+  static Background Gradient(Color left, Color right) {
+    return [left, right](Win32Surface& target) { vantrel::Gradient(target, left, right); };
   }
 
   // A pass as the display draws one: the background, then a line of text.
+  static void Draw(Win32Surface& target, FontId with, const std::string& text,
+                   const Background& background) {
+    background(target);
+    target.SetTextColor(kWhite);
+    target.SelectFont(with);
+    target.SetPosition(40, 15);
+    target.Print(text);
+  }
   void Pass(const std::string& text, const Background& background) {
-    background();
-    surface.SetTextColor(kWhite);
-    surface.SelectFont(font);
-    surface.SetPosition(40, 15);
-    surface.Print(text);
+    Draw(surface, font, text, background);
     surface.Redraw();
   }
   void Pass(const std::string& text) { Pass(text, Solid(kBlue)); }
+  // The pass as a surface that never drew before has it.
+  static std::vector<uint32_t> Fresh(const std::string& text, const Background& background) {
+    Win32Surface fresh(nullptr);
+    fresh.SetBounds(0, 0, kSize.width, kSize.height);
+    Draw(fresh, fresh.MakeFont({"Arial", 16, 1}), text, background);
+    return Capture(fresh.buffer(), kSize);
+  }
 
   // How many pixels of the two frames differ; 0 when they are equal.
   static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -256,8 +457,11 @@ TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
     Background same;
     Background other;
   };
+  const Color dark = MakeColor(20, 0, 90);
+  const Color light = MakeColor(255, 230, 40);
   for (const Case& c : {Case{"solid", Solid(kBlue), Solid(kRed)},
-                        Case{"picture", Picture(blueFile), Picture(redFile)}}) {
+                        Case{"picture", Picture(blueFile), Picture(redFile)},
+                        Case{"gradient", Gradient(dark, light), Gradient(light, dark)}}) {
     SCOPED_TRACE(c.what);
     Pass("10:00", c.same);
     EXPECT_EQ(Differing(Screen(), Buffer()), 0);
@@ -267,6 +471,7 @@ TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
     Pass("10:04", c.same);
     const std::vector<uint32_t> after = Buffer();
     ASSERT_GT(Differing(before, after), 0);
+    EXPECT_EQ(Differing(after, Fresh("10:04", c.same)), 0) << "the background drawn again";
     ASSERT_EQ(updates.seen.size(), 1u) << "one paint, during the redraw";
     HRGN shown = updates.seen.front().get();
     int left = 0;  // changed pixels the paint left out
@@ -287,6 +492,7 @@ TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
     // A shorter text: the end of the longer one goes although the new one does not reach it.
     Pass("9:04", c.same);
     EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+    EXPECT_EQ(Differing(Buffer(), Fresh("9:04", c.same)), 0);
     // Back to the first text: the window is compared with what it shows now, not the first.
     Pass("10:00", c.same);
     EXPECT_EQ(Differing(Screen(), Buffer()), 0);
@@ -298,6 +504,7 @@ TEST_F(Win32SurfaceOnScreenTest, APassShowsOnlyThePixelsItChanged) {
     Pass("1:00", c.other);
     ASSERT_EQ(updates.seen.size(), 1u);
     EXPECT_EQ(Differing(Screen(), Buffer()), 0);
+    EXPECT_EQ(Differing(Buffer(), Fresh("1:00", c.other)), 0);
   }
   std::filesystem::remove(blueFile);
   std::filesystem::remove(redFile);
