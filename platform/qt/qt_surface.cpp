@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -86,6 +87,30 @@ void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrig
         reinterpret_cast<const QRgb*>(from.constScanLine(y - fromOrigin.y())) +
             (area.left() - fromOrigin.x()),
         static_cast<size_t>(area.width()) * sizeof(QRgb));
+  }
+}
+
+// Draws those of a line's glyphs that may reach into clip. Glyphs are filled as outlines at the
+// sizes this is for, and an outline that stays out of the clip leaves no pixel in it, so the
+// pixels inside the clip are those of the whole line: the others need not be drawn at all.
+void DrawGlyphsWithin(QPainter& painter, const std::vector<PlacedGlyph>& glyphs, QPoint baseline,
+                      const QRect& clip) {
+  size_t i = 0;
+  while (i < glyphs.size()) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    const QRawFont& font = glyphs[i].font;
+    for (; i < glyphs.size() && glyphs[i].font == font; ++i) {
+      if (!glyphs[i].reach.translated(baseline).intersects(clip)) continue;
+      indexes.append(glyphs[i].index);
+      positions.append(glyphs[i].origin);
+    }
+    if (indexes.isEmpty()) continue;
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(baseline, run);
   }
 }
 
@@ -507,7 +532,11 @@ void QtSurface::Print(const std::string& text) {
     if (redraw) painter.setClipRect(*redraw);
     if (background_ && !filled) painter.fillRect(cell, *background_);
     painter.setPen(textColor_);
-    painter.drawText(baseline, line);
+    if (redraw) {
+      DrawGlyphsWithin(painter, glyphs, baseline, *redraw);
+    } else {
+      painter.drawText(baseline, line);
+    }
   }
   painter.end();
   if (!onLayer) return;

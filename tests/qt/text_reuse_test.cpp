@@ -102,6 +102,9 @@ TEST_P(TextReuse, EachLineIsWhatDrawingItWholeGives) {
       {GetParam(), {"DejaVu Serif", 90, 2}, std::nullopt, 0xFFFF00, picture},  // italic
       {GetParam(), {"Liberation Mono", 60, 1}, 0x102030, 0x80FF80, picture},   // bold
       {GetParam(), {"DejaVu Sans", 100, 4}, std::nullopt, 0xFFFFFF, picture},  // underlined
+      // Small sizes, whose glyphs are drawn from Qt's glyph cache rather than as outlines.
+      {GetParam(), {"DejaVu Sans", 9, 0}, std::nullopt, 0xFFFFFF, picture},
+      {GetParam(), {"DejaVu Serif", 20, 2}, 0x000000, 0xFFFF00, picture},
   };
   for (const Pass& pass : passes) {
     Lines(pass, counting);
