@@ -11,9 +11,11 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/messages.h"
@@ -31,6 +33,11 @@ constexpr int kDotsPerMeter96 = 3780;
 // larger window keeps fewer, at least the one it shows.
 constexpr size_t kRecentPictures = 3;
 constexpr size_t kRecentPictureBytes = size_t{48} << 20;
+
+// Not zero: Qt runs a timer of no delay ahead of the paint a pass asks for, which would hold
+// the new picture back by the time the next one takes to scale. A frame at 60 Hz later the
+// paint is done even where the screen paces it, and the next step is a second away.
+constexpr std::chrono::milliseconds kPrepareDelay{20};
 
 // Lines whose pixels are kept for the next pass: the timer text and the time of day, and one
 // more for a line that moved.
@@ -73,6 +80,32 @@ std::vector<QPoint> DottedOutline(const Rect& rect) {
     if (right != rect.left) add(right, y);
   }
   return points;
+}
+
+// The size of the target from (x1, y1) to (x2, y2), both included; none when it has no pixels
+// or a side does not fit an int.
+std::optional<QSize> TargetSize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int64_t width = int64_t{x2} - x1 + 1;
+  const int64_t height = int64_t{y2} - y1 + 1;
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+      height > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+// What identifies file scaled to size, from what the file system says of it now; none when it
+// cannot be looked at (it is missing, say).
+std::optional<PictureKey> KeyOf(const std::string& file, QSize size) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return PictureKey{file,
+                    info.st_dev,
+                    info.st_ino,
+                    info.st_size,
+                    int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                    size.width(),
+                    size.height()};
 }
 
 // Copies rect (in the coordinates of the buffer) from one image to another, each image placed
@@ -128,13 +161,18 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
   event->ignore();
 }
 
-QtSurface::QtSurface(QWidget* parent)
+QtSurface::QtSurface(QWidget* parent) : QtSurface(parent, kPrepareDelay) {}
+
+QtSurface::QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay)
     : widget_(new SurfaceWidget(*this, parent)),
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
       proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
       recentPictures_(kRecentPictures, kRecentPictureBytes) {
   FitBuffer(widget_->width(), widget_->height());
+  prepareTimer_.setSingleShot(true);
+  prepareTimer_.setInterval(prepareDelay);
+  QObject::connect(&prepareTimer_, &QTimer::timeout, [this] { PreparePending(); });
 }
 
 QtSurface::~QtSurface() {
@@ -202,31 +240,20 @@ void QtSurface::Clear() {
 
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                               int32_t y2) {
-  const int64_t width = int64_t{x2} - x1 + 1;
-  const int64_t height = int64_t{y2} - y1 + 1;
-  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
-      height > std::numeric_limits<int32_t>::max()) {
-    return false;
-  }
+  const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
+  if (!size) return false;
   // The list keeps its names in lower case, so the file on disk may differ in case.
   const std::string file = files_.Resolve(path);
   // The file is looked at on every pass so that a replaced or deleted picture shows at once;
   // only decoding and scaling are skipped while nothing about the file or the size changed.
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) {
+  std::optional<PictureKey> key = KeyOf(file, *size);
+  if (!key) {
     if (imageKey_) layer_.reset();  // holds the picture that is let go
     imageKey_.reset();
     scaledImage_ = QImage();
     return false;
   }
-  PictureKey key{file,
-                 info.st_dev,
-                 info.st_ino,
-                 info.st_size,
-                 int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                 static_cast<int32_t>(width),
-                 static_cast<int32_t>(height)};
-  if (!imageKey_ || !(*imageKey_ == key)) {
+  if (!imageKey_ || !(*imageKey_ == *key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
     if (imageKey_) layer_.reset();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
@@ -236,16 +263,8 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
       scaledImage_ = std::move(*recent);
     } else {
       scaledImage_ = QImage();
-      QImageReader reader(PathFromBytes(file));
-      reader.setAutoTransform(false);
-      QImage picture = reader.read();
-      ++imageDecodes_;
-      if (picture.isNull()) return false;
-      // Smooth scaling is most of a slide-show step at a large window; decoding a stored
-      // picture is a twentieth of it.
-      scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
-                         .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+      scaledImage_ = ScaledPicture(*imageKey_);
+      if (scaledImage_.isNull()) return false;
       recentPictures_.Add(*imageKey_, scaledImage_);
     }
   }
@@ -265,6 +284,44 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   painter.drawImage(QPoint(x1, y1), scaledImage_);
   Touch(target);
   return true;
+}
+
+QImage QtSurface::ScaledPicture(const PictureKey& key) {
+  QImageReader reader(PathFromBytes(key.path));
+  reader.setAutoTransform(false);
+  QImage picture = reader.read();
+  ++imageDecodes_;
+  if (picture.isNull()) return picture;
+  // Smooth scaling is most of the work at a large window; decoding a stored picture is a
+  // twentieth of it.
+  return picture.convertToFormat(QImage::Format_RGB32)
+      .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                               int32_t y2) {
+  const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
+  if (!size) return;
+  pendingPicture_ = PendingPicture{path, *size};
+  // Started again by each hint, so that the work comes after the paint of the latest pass.
+  prepareTimer_.start();
+}
+
+void QtSurface::PreparePending() {
+  if (!pendingPicture_) return;
+  const PendingPicture pending = *std::exchange(pendingPicture_, std::nullopt);
+  std::optional<PictureKey> key = KeyOf(files_.Resolve(pending.path), pending.size);
+  // Looked at again when the pass draws it: a file changed in between has another key.
+  if (!key || (imageKey_ && *imageKey_ == *key) || recentPictures_.Contains(*key) ||
+      (unpreparable_ && *unpreparable_ == *key)) {
+    return;
+  }
+  QImage picture = ScaledPicture(*key);
+  if (picture.isNull()) {
+    unpreparable_ = std::move(key);
+    return;
+  }
+  recentPictures_.Add(std::move(*key), std::move(picture));
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {

@@ -13,6 +13,11 @@ std::optional<QImage> ScaledPictures::Find(const PictureKey& key) {
   return entries_.front().picture;
 }
 
+bool ScaledPictures::Contains(const PictureKey& key) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&key](const Entry& entry) { return entry.key == key; });
+}
+
 void ScaledPictures::Add(PictureKey key, QImage picture) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [&key](const Entry& entry) { return entry.key == key; }),

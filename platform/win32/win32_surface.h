@@ -21,7 +21,8 @@ namespace vantrel {
 // keyboard focus (its keys go to the main window too) and turns the wheel into the surface
 // procedure's wheel message. Does not decide what to draw and does not cache fonts by
 // description (the core does); it keeps the last scaled picture, since the renderer draws the
-// same file on every pass.
+// same file on every pass. PreparePicture keeps the interface's default and does nothing: a
+// slide-show step scales its picture in its pass.
 class Win32Surface final : public Surface {
  public:
   static constexpr wchar_t kClassName[] = L"VantrelSurface";
