@@ -277,7 +277,9 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
         BackgroundLayer::Picture(buffer_.size(), scaledImage_, target.topLeft());
-    Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
+    Cover(layer, [this, &layer] {
+      if (!spare_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
+    });
     return true;
   }
   QPainter painter(&buffer_);
@@ -302,7 +304,7 @@ void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, 
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return;
-  pendingPicture_ = PendingPicture{path, *size};
+  pendingPicture_ = PendingPicture{path, QPoint(x1, y1), *size};
   // Started again by each hint, so that the work comes after the paint of the latest pass.
   prepareTimer_.start();
 }
@@ -312,16 +314,28 @@ void QtSurface::PreparePending() {
   const PendingPicture pending = *std::exchange(pendingPicture_, std::nullopt);
   std::optional<PictureKey> key = KeyOf(files_.Resolve(pending.path), pending.size);
   // Looked at again when the pass draws it: a file changed in between has another key.
-  if (!key || (imageKey_ && *imageKey_ == *key) || recentPictures_.Contains(*key) ||
-      (unpreparable_ && *unpreparable_ == *key)) {
+  if (!key || (imageKey_ && *imageKey_ == *key) || (unpreparable_ && *unpreparable_ == *key)) {
     return;
   }
-  QImage picture = ScaledPicture(*key);
-  if (picture.isNull()) {
-    unpreparable_ = std::move(key);
+  std::optional<QImage> picture = recentPictures_.Peek(*key);
+  if (!picture) {
+    picture = ScaledPicture(*key);
+    if (picture->isNull()) {
+      unpreparable_ = std::move(key);
+      return;
+    }
+    recentPictures_.Add(std::move(*key), *picture);
+  }
+  // Only a picture that covers the whole buffer is written over all of it by its pass. A frame
+  // more is kept only at a size where the recent pictures fit in full.
+  if (buffer_.isNull() || picture->format() != QImage::Format_RGB32 ||
+      !QRect(pending.origin, picture->size()).contains(buffer_.rect()) ||
+      static_cast<size_t>(buffer_.sizeInBytes()) * kRecentPictures > kRecentPictureBytes) {
     return;
   }
-  recentPictures_.Add(std::move(*key), std::move(picture));
+  const BackgroundLayer layer =
+      BackgroundLayer::Picture(buffer_.size(), std::move(*picture), pending.origin);
+  if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
@@ -603,7 +617,9 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
   for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
-    if (!shown_.Same(buffer_, rect)) unsure_ += rect;
+    // Elsewhere the buffer holds what the screen was given, as every Redraw leaves it; the
+    // comparison would read both frames whole after a pass that changed the background.
+    if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

@@ -19,6 +19,7 @@
 #include "platform/qt/column_run.h"
 #include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
+#include "platform/qt/spare_buffer.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
@@ -55,7 +56,8 @@ class SurfaceWidget final : public QWidget {
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
 // drawn over it since. A picture named by PreparePicture is decoded and scaled once the event
 // loop has painted the pass and fallen idle, into the recently scaled pictures where its pass
-// finds it. Does not decide what to draw and does not cache fonts by description (the core does).
+// finds it, and written into a spare buffer that the pass takes in place of writing it. Does not
+// decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
  public:
   explicit QtSurface(QWidget* parent);
@@ -125,7 +127,8 @@ class QtSurface final : public Surface {
   // Reads the file of key and smooth-scales it to the key's size, counting the decode; a null
   // image when the file does not decode.
   QImage ScaledPicture(const PictureKey& key);
-  // Decodes and scales the picture named last, unless it is the one shown or is kept already.
+  // Decodes and scales the picture named last unless it is the one shown or is kept already,
+  // and writes it into the spare buffer.
   void PreparePending();
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
@@ -161,11 +164,13 @@ class QtSurface final : public Surface {
   int imageDecodes_ = 0;
   struct PendingPicture {
     std::string path;
+    QPoint origin;
     QSize size;
   };
   std::optional<PendingPicture> pendingPicture_;
   // A prepared picture that did not decode is not tried again until it, or the size, changes.
   std::optional<PictureKey> unpreparable_;
+  SpareBuffer spare_;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
   std::vector<PrintedText> printed_;

@@ -13,9 +13,11 @@ std::optional<QImage> ScaledPictures::Find(const PictureKey& key) {
   return entries_.front().picture;
 }
 
-bool ScaledPictures::Contains(const PictureKey& key) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&key](const Entry& entry) { return entry.key == key; });
+std::optional<QImage> ScaledPictures::Peek(const PictureKey& key) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&key](const Entry& entry) { return entry.key == key; });
+  if (found == entries_.end()) return std::nullopt;
+  return found->picture;
 }
 
 void ScaledPictures::Add(PictureKey key, QImage picture) {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -303,6 +304,18 @@ TEST_F(PartialUpdate, ASlideShowStepFindsItsPictureReadyAndShowsWhatAFullRedrawG
     ShownMatches("step " + std::to_string(step));
   }
   EXPECT_EQ(ctx.settings.CFNIndex, 1);  // round the list twice
+
+  // Got ready, then replaced on disk before its step: the step shows the file as it is now.
+  const std::string next = ctx.images.Get(2).FileName;
+  const std::string replacement = Picture("replacement.bmp", 200);
+  ASSERT_EQ(::rename(replacement.c_str(), next.c_str()), 0);
+  TimerTick(ctx);
+  ShownMatches("a picture replaced after it was got ready");
+
+  // Got ready, then the window is resized before the step.
+  Resize(600, 300);
+  TimerTick(ctx);
+  ShownMatches("a step after a resize");
 }
 
 }  // namespace
