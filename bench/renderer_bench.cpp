@@ -1,7 +1,7 @@
 // The cost of one drawing pass on the real Qt surface, per display mode and window size, with
 // the timer text changing on every pass as it does while the timer runs.
 #include <benchmark/benchmark.h>
-#include <time.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QColor>
@@ -192,9 +192,12 @@ BENCHMARK(BM_FrameMemcpy)
 
 // The CPU time of this thread: what the idle work costs, without the time spent waiting.
 double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The event loop between two ticks: as long with preparing as without, since a step that comes
