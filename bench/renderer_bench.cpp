@@ -1,10 +1,14 @@
 // The cost of one drawing pass on the real Qt surface, per display mode and window size, with
 // the timer text changing on every pass as it does while the timer runs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 #include <memory>
@@ -17,6 +21,7 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/qt/qt_surface.h"
 #include "settings/program_paths.h"
+#include "timer/timer_engine.h"
 
 namespace vantrel {
 namespace {
@@ -33,7 +38,8 @@ QApplication& App() {
   return *app;
 }
 
-// Passes every drawing call to the real surface and counts the fonts it is asked to make.
+// Passes every drawing call to the real surface and counts the fonts it is asked to make; the
+// names of pictures to get ready only while passHints is set.
 class CountingSurface final : public Surface {
  public:
   explicit CountingSurface(Surface& inner) : inner_(inner) {}
@@ -49,6 +55,10 @@ class CountingSurface final : public Surface {
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override {
     return inner_.DrawImageFile(path, x1, y1, x2, y2);
+  }
+  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2) override {
+    if (passHints) inner_.PreparePicture(path, x1, y1, x2, y2);
   }
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color c) override {
     inner_.Line(x1, y1, x2, y2, c);
@@ -69,6 +79,7 @@ class CountingSurface final : public Surface {
   void SetAccessibleText(const std::string& text) override { inner_.SetAccessibleText(text); }
 
   int64_t madeFonts = 0;
+  bool passHints = true;
 
  private:
   Surface& inner_;
@@ -179,9 +190,37 @@ BENCHMARK(BM_FrameMemcpy)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A step of the slide show in a shown window: each pass shows the next of a list of pictures,
-// round and round. The surface keeps the last three it scaled, so a list of two is scaled once
-// and a list of four on every step. Args: client width, client height, pictures in the list.
+// The CPU time of this thread: what the idle work costs, without the time spent waiting.
+double ThreadSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The event loop between two ticks: as long with preparing as without, since a step that comes
+// after a pause finds colder caches than one right after another; and at least until the
+// surface has got the next picture ready.
+void Idle(const QtSurface& surface) {
+  QEventLoop loop;
+  QTimer::singleShot(40, &loop, &QEventLoop::quit);
+  loop.exec();
+  QElapsedTimer waited;
+  waited.start();
+  while (surface.picturePending() && waited.elapsed() < 1000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A step of the slide show in a shown window: the tick makes the next entry of a list of
+// pictures current and draws it, round and round, and the window paints it. Between the steps
+// the event loop runs for a while and until the surface has got the next picture ready; that is
+// not timed with the step, and idle_ms is its CPU time per step. The surface keeps the last three
+// it scaled: without hearing of the next picture it scales a list of two once and a list of four
+// on every step; hearing of it, it scales the next picture while idle and writes it into its
+// spare buffer. Args: client width, client height, pictures in the list, whether the surface
+// hears of the next picture.
 void BM_SlideShowStep(benchmark::State& state) {
   App();
   static const fake::TempFolder dir;
@@ -192,35 +231,67 @@ void BM_SlideShowStep(benchmark::State& state) {
   fake::FakePlatform fp(dir / "vantrel");
   QWidget window;
   QtSurface qt(&window);
-  Platform platform{fp.window, qt,       fp.menus,  fp.dialogs, fp.files,        fp.sound,
+  CountingSurface surface(qt);
+  surface.passHints = state.range(3) != 0;
+  Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
                     fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx(platform, DecideProgramPaths(platform.files));
   const auto width = static_cast<int32_t>(state.range(0));
   const auto height = static_cast<int32_t>(state.range(1));
   window.resize(width, height);
-  qt.SetBounds(0, 0, width, height);
-  ctx.settings.DisplayMode = display_mode::Image;
+  surface.SetBounds(0, 0, width, height);
+  // The text area of each entry converts from the width of the window's client area.
+  fp.window.outer = {0, 0, width + 2 * fake::FakeWindow::kBorder,
+                     height + 2 * fake::FakeWindow::kBorder};
+  ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+  for (size_t i = 0; i < count; ++i)
+    ctx.images.Append({pictures[i], {0, 0, 400, 200}});
+  AppSettings& s = ctx.settings;
+  s.DisplayMode = display_mode::Image;
+  s.MainMode = main_mode::CountDown;
+  s.SlideShowInterval = 1;
+  s.AlarmOn = 0;
+  s.TimerOn = 1;
+  s.TimerValue = 3599;  // "59:59" and down: the runs end long before "9:59"
+  s.CFNIndex = 0;
+  s.CFN = pictures[0];
   ctx.state.CurrentRoi = {0, 0, width, height};
-  ctx.settings.TimerValue = 3599;
   SetColors(ctx);
   CreateFonts(ctx);
   window.show();
-  size_t next = 0;
-  for (auto _ : state) {
-    ctx.settings.CFN = pictures[next];
-    next = (next + 1) % count;
-    DrawRoiContent(ctx);
+  // Twice round the list first, so that every step finds what it would in a long show.
+  for (size_t i = 0; i < 2 * count; ++i) {
+    TimerTick(ctx);
     QApplication::processEvents();
+    Idle(qt);
   }
-  state.counters["image_decodes"] = qt.imageDecodes();
+  const int warmDecodes = qt.imageDecodes();
+  int64_t stepDecodes = 0;
+  double idle = 0;
+  for (auto _ : state) {
+    const int before = qt.imageDecodes();
+    TimerTick(ctx);
+    QApplication::processEvents();
+    stepDecodes += qt.imageDecodes() - before;
+    state.PauseTiming();
+    const double idleStart = ThreadSeconds();
+    Idle(qt);
+    idle += ThreadSeconds() - idleStart;
+    state.ResumeTiming();
+  }
+  using benchmark::Counter;
+  state.counters["step_decodes"] =
+      Counter(static_cast<double>(stepDecodes), Counter::kAvgIterations);
+  state.counters["idle_decodes"] = Counter(
+      static_cast<double>(qt.imageDecodes() - warmDecodes - stepDecodes), Counter::kAvgIterations);
+  state.counters["idle_ms"] = Counter(idle * 1e3, Counter::kAvgIterations);
 }
 BENCHMARK(BM_SlideShowStep)
-    ->Args({400, 200, 2})
-    ->Args({400, 200, 4})
-    ->Args({1920, 960, 2})
-    ->Args({1920, 960, 4})
-    ->ArgNames({"w", "h", "pictures"})
+    ->ArgsProduct({{400}, {200}, {2, 4}, {0, 1}})
+    ->ArgsProduct({{1920}, {960}, {2, 4}, {0, 1}})
+    ->ArgNames({"w", "h", "pictures", "prepare"})
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)  // each waits 40 ms between its steps
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

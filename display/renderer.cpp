@@ -5,6 +5,7 @@
 
 #include "display/fonts_colors.h"
 #include "display/text_area.h"
+#include "images/image_selection.h"
 #include "model/app_context.h"
 #include "settings/numbers.h"
 
@@ -21,6 +22,28 @@ std::string TwoDigits(int64_t value) {
   return std::string(value < 10 ? "0" : "") + std::to_string(value);
 }
 
+// Where the Image mode draws its picture: the whole surface, one pixel more each way.
+Rect PictureArea(const Size& client) {
+  return Rect{0, 0, client.width, client.height};
+}
+
+// The next step of a running slide show draws the next entry of the list: named now, the
+// surface can get it ready in the second before that tick instead of during its pass. Only the
+// counting modes step the show, and only the Image mode draws the picture.
+void HintNextSlide(AppContext& ctx, const Size& client) {
+  const AppSettings& s = ctx.settings;
+  const bool counting = s.MainMode == main_mode::CountUp || s.MainMode == main_mode::CountDown;
+  if (s.DisplayMode != display_mode::Image || s.SlideShowInterval == 0 || s.TimerOn == 0 ||
+      !counting) {
+    return;
+  }
+  const std::optional<int32_t> next = NextImageIndex(ctx, 1);
+  if (!next) return;
+  const Rect area = PictureArea(client);
+  ctx.platform.surface.PreparePicture(ctx.images.Get(*next).FileName, area.left, area.top,
+                                      area.right, area.bottom);
+}
+
 // Background and colours of the display mode. Returns whether the mode shows timer text.
 bool PaintBackground(AppContext& ctx, const Size& client) {
   Surface& surface = ctx.platform.surface;
@@ -30,16 +53,18 @@ bool PaintBackground(AppContext& ctx, const Size& client) {
       surface.SetTextColor(ctx.state.MainFG);
       surface.SetBackground(ctx.state.MainBG);
       return true;
-    case display_mode::Image:
+    case display_mode::Image: {
       surface.SetTextColor(std::nullopt);
       surface.SetBackground(std::nullopt);
-      if (!surface.DrawImageFile(s.CFN, 0, 0, client.width, client.height)) {
+      const Rect area = PictureArea(client);
+      if (!surface.DrawImageFile(s.CFN, area.left, area.top, area.right, area.bottom)) {
         // Without a picture the last pass would stay beneath the new digits and smear them.
         surface.SetBackground(ctx.state.MainBG);
         surface.Clear();
         surface.SetBackground(std::nullopt);
       }
       return true;
+    }
     case display_mode::Gradient:
       surface.SetTextColor(ctx.state.MainFG);
       surface.SetBackground(std::nullopt);
@@ -100,6 +125,7 @@ void DrawRoiContent(AppContext& ctx) {
     surface.Print(TimeOfDayText(ctx.platform.clock.Now()));
   }
   surface.Redraw();
+  HintNextSlide(ctx, client);
 }
 
 void Gradient(AppContext& ctx) {

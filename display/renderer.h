@@ -17,7 +17,8 @@ std::string TimerText(int32_t seconds);
 std::string TimeOfDayText(const TimeOfDay& time);
 
 // Paints the whole surface from the display mode, the timer and the overlays, then makes it
-// visible. Writes MainText; changes no other setting.
+// visible; while a slide show runs in the Image mode, it then tells the surface which picture
+// the next step will draw. Writes MainText; changes no other setting.
 void DrawRoiContent(AppContext& ctx);
 // The left-to-right gradient over the whole surface, one vertical line per column.
 void Gradient(AppContext& ctx);

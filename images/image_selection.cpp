@@ -29,16 +29,20 @@ bool IsPictureName(const std::string& lower) {
 }  // namespace
 
 bool ShowNextImage(AppContext& ctx, int32_t step) {
+  const std::optional<int32_t> next = NextImageIndex(ctx, step);
+  return next && MakeCurrent(ctx, *next);
+}
+
+std::optional<int32_t> NextImageIndex(const AppContext& ctx, int32_t step) {
   const int32_t last = ctx.images.LastIndex();
-  if (last < 0) return false;  // no image to step to
+  if (last < 0) return std::nullopt;  // no image to step to
   const int32_t index = ctx.settings.CFNIndex;
   if (step == 1) {
     // An index below -1 (kept from an older list) would otherwise step onto entry -1.
-    return MakeCurrent(ctx, index >= last || index < -1 ? 0 : index + 1);
-  } else {
-    // Compared before subtracting: the lowest index a settings file can hold has no predecessor.
-    return MakeCurrent(ctx, index <= 0 || index > last ? last : index - 1);
+    return index >= last || index < -1 ? 0 : index + 1;
   }
+  // Compared before subtracting: the lowest index a settings file can hold has no predecessor.
+  return index <= 0 || index > last ? last : index - 1;
 }
 
 bool SelectRandomImage(AppContext& ctx) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vantrel {
@@ -12,6 +13,8 @@ struct AppContext;
 
 // A step of 1 moves forward; any other value moves backward. Entry -1 is never reached.
 [[nodiscard]] bool ShowNextImage(AppContext& ctx, int32_t step);
+// The entry ShowNextImage(ctx, step) would make current; none with an empty list.
+std::optional<int32_t> NextImageIndex(const AppContext& ctx, int32_t step);
 
 }  // namespace vantrel
 

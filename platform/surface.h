@@ -31,6 +31,11 @@ class Surface {
   // it drew nothing: the file is missing or cannot be decoded, or the target has no size.
   virtual bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2) = 0;
+  // A hint that a later pass will call DrawImageFile with these arguments: a surface may get
+  // the picture ready while it is idle, so that the pass finds it decoded and scaled. Draws
+  // nothing, and a missing or undecodable file is no error here. The default ignores it.
+  virtual void PreparePicture(const std::string& /*path*/, int32_t /*x1*/, int32_t /*y1*/,
+                              int32_t /*x2*/, int32_t /*y2*/) {}
   virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) = 0;
   virtual void Ellipse(const Rect& box, Color outline, Color fill) = 0;
   virtual void BoxOutline(const Rect& rect, Color color) = 0;

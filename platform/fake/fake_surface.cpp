@@ -62,6 +62,11 @@ bool FakeSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1,
   return !path.empty() && unreadablePictures.count(path) == 0;
 }
 
+void FakeSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                                 int32_t y2) {
+  Log("PreparePicture " + path + " " + RectText({x1, y1, x2, y2}));
+}
+
 void FakeSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   Log("Line " + RectText({x1, y1, x2, y2}) + " " + std::to_string(color));
 }

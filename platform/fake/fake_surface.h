@@ -28,6 +28,9 @@ class FakeSurface : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  // Logged like the drawing calls, so that a test sees which picture was named and when.
+  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;

@@ -12,9 +12,11 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/messages.h"
@@ -32,6 +34,11 @@ constexpr int kDotsPerMeter96 = 3780;
 // larger window keeps fewer, at least the one it shows.
 constexpr size_t kRecentPictures = 3;
 constexpr size_t kRecentPictureBytes = size_t{48} << 20;
+
+// Not zero: Qt runs a timer of no delay ahead of the paint a pass asks for, which would hold
+// the new picture back by the time the next one takes to scale. A frame at 60 Hz later the
+// paint is done even where the screen paces it, and the next step is a second away.
+constexpr std::chrono::milliseconds kPrepareDelay{20};
 
 // Lines whose pixels are kept for the next pass: the timer text and the time of day, and one
 // more for a line that moved.
@@ -74,6 +81,32 @@ std::vector<QPoint> DottedOutline(const Rect& rect) {
     if (right != rect.left) add(right, y);
   }
   return points;
+}
+
+// The size of the target from (x1, y1) to (x2, y2), both included; none when it has no pixels
+// or a side does not fit an int.
+std::optional<QSize> TargetSize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int64_t width = int64_t{x2} - x1 + 1;
+  const int64_t height = int64_t{y2} - y1 + 1;
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+      height > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+// What identifies file scaled to size, from what the file system says of it now; none when it
+// cannot be looked at (it is missing, say).
+std::optional<PictureKey> KeyOf(const std::string& file, QSize size) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return PictureKey{file,
+                    info.st_dev,
+                    info.st_ino,
+                    info.st_size,
+                    int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                    size.width(),
+                    size.height()};
 }
 
 // Copies rect (in the coordinates of the buffer) from one image to another, each image placed
@@ -153,13 +186,18 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event) {
   event->ignore();
 }
 
-QtSurface::QtSurface(QWidget* parent)
+QtSurface::QtSurface(QWidget* parent) : QtSurface(parent, kPrepareDelay) {}
+
+QtSurface::QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay)
     : widget_(new SurfaceWidget(*this, parent)),
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
       proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
       recentPictures_(kRecentPictures, kRecentPictureBytes) {
   FitBuffer(widget_->width(), widget_->height());
+  prepareTimer_.setSingleShot(true);
+  prepareTimer_.setInterval(prepareDelay);
+  QObject::connect(&prepareTimer_, &QTimer::timeout, [this] { PreparePending(); });
 }
 
 QtSurface::~QtSurface() {
@@ -258,31 +296,20 @@ void QtSurface::Clear() {
 
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                               int32_t y2) {
-  const int64_t width = int64_t{x2} - x1 + 1;
-  const int64_t height = int64_t{y2} - y1 + 1;
-  if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
-      height > std::numeric_limits<int32_t>::max()) {
-    return false;
-  }
+  const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
+  if (!size) return false;
   // The list keeps its names in lower case, so the file on disk may differ in case.
   const std::string file = files_.Resolve(path);
   // The file is looked at on every pass so that a replaced or deleted picture shows at once;
   // only decoding and scaling are skipped while nothing about the file or the size changed.
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) {
+  std::optional<PictureKey> key = KeyOf(file, *size);
+  if (!key) {
     if (imageKey_) DropLayer();  // holds the picture that is let go
     imageKey_.reset();
     scaledImage_ = QImage();
     return false;
   }
-  PictureKey key{file,
-                 info.st_dev,
-                 info.st_ino,
-                 info.st_size,
-                 int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                 static_cast<int32_t>(width),
-                 static_cast<int32_t>(height)};
-  if (!imageKey_ || !(*imageKey_ == key)) {
+  if (!imageKey_ || !(*imageKey_ == *key)) {
     // A layer of the old picture would keep its pixels alive beside the new one.
     if (imageKey_) DropLayer();
     // A file that does not decode is remembered as well, with no picture: the pass runs every
@@ -292,16 +319,8 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
       scaledImage_ = std::move(*recent);
     } else {
       scaledImage_ = QImage();
-      QImageReader reader(PathFromBytes(file));
-      reader.setAutoTransform(false);
-      QImage picture = reader.read();
-      ++imageDecodes_;
-      if (picture.isNull()) return false;
-      // Smooth scaling is most of a slide-show step at a large window; decoding a stored
-      // picture is a twentieth of it.
-      scaledImage_ = picture.convertToFormat(QImage::Format_RGB32)
-                         .scaled(imageKey_->width, imageKey_->height, Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+      scaledImage_ = ScaledPicture(*imageKey_);
+      if (scaledImage_.isNull()) return false;
       recentPictures_.Add(*imageKey_, scaledImage_);
     }
   }
@@ -314,13 +333,65 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
         BackgroundLayer::Picture(buffer_.size(), scaledImage_, target.topLeft());
-    Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
+    Cover(layer, [this, &layer] {
+      if (!spare_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
+    });
     return true;
   }
   Touch(target);
   QPainter painter(&buffer_);
   painter.drawImage(QPoint(x1, y1), scaledImage_);
   return true;
+}
+
+QImage QtSurface::ScaledPicture(const PictureKey& key) {
+  QImageReader reader(PathFromBytes(key.path));
+  reader.setAutoTransform(false);
+  QImage picture = reader.read();
+  ++imageDecodes_;
+  if (picture.isNull()) return picture;
+  // Smooth scaling is most of the work at a large window; decoding a stored picture is a
+  // twentieth of it.
+  return picture.convertToFormat(QImage::Format_RGB32)
+      .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                               int32_t y2) {
+  const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
+  if (!size) return;
+  pendingPicture_ = PendingPicture{path, QPoint(x1, y1), *size};
+  // Started again by each hint, so that the work comes after the paint of the latest pass.
+  prepareTimer_.start();
+}
+
+void QtSurface::PreparePending() {
+  if (!pendingPicture_) return;
+  const PendingPicture pending = *std::exchange(pendingPicture_, std::nullopt);
+  std::optional<PictureKey> key = KeyOf(files_.Resolve(pending.path), pending.size);
+  // Looked at again when the pass draws it: a file changed in between has another key.
+  if (!key || (imageKey_ && *imageKey_ == *key) || (unpreparable_ && *unpreparable_ == *key)) {
+    return;
+  }
+  std::optional<QImage> picture = recentPictures_.Peek(*key);
+  if (!picture) {
+    picture = ScaledPicture(*key);
+    if (picture->isNull()) {
+      unpreparable_ = std::move(key);
+      return;
+    }
+    recentPictures_.Add(std::move(*key), *picture);
+  }
+  // Only a picture that covers the whole buffer is written over all of it by its pass. A frame
+  // more is kept only at a size where the recent pictures fit in full.
+  if (buffer_.isNull() || picture->format() != QImage::Format_RGB32 ||
+      !QRect(pending.origin, picture->size()).contains(buffer_.rect()) ||
+      static_cast<size_t>(buffer_.sizeInBytes()) * kRecentPictures > kRecentPictureBytes) {
+    return;
+  }
+  const BackgroundLayer layer =
+      BackgroundLayer::Picture(buffer_.size(), std::move(*picture), pending.origin);
+  if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
@@ -618,7 +689,8 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
   for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
-    // Elsewhere the buffer holds what the screen was last given.
+    // Elsewhere the buffer holds what the screen was given, as every Redraw leaves it; the
+    // comparison would read both frames whole after a pass that changed the background.
     if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;

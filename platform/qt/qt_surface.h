@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QSize>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/qt/column_run.h"
 #include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
+#include "platform/qt/spare_buffer.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
@@ -50,11 +54,15 @@ class SurfaceWidget final : public QWidget {
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
 // only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
-// drawn over it since. Does not decide what to draw and does not cache fonts by description (the
-// core does).
+// drawn over it since. A picture named by PreparePicture is decoded and scaled once the event
+// loop has painted the pass and fallen idle, into the recently scaled pictures where its pass
+// finds it, and written into a spare buffer that the pass takes in place of writing it. Does not
+// decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
  public:
   explicit QtSurface(QWidget* parent);
+  // prepareDelay: how long after the latest PreparePicture the picture is got ready.
+  QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay);
   ~QtSurface() override;
   QtSurface(const QtSurface&) = delete;
   QtSurface& operator=(const QtSurface&) = delete;
@@ -72,6 +80,9 @@ class QtSurface final : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  // Only notes the picture: the work waits for the idle timer, after the pass is painted.
+  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;
@@ -93,6 +104,8 @@ class QtSurface final : public Surface {
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
   int imageDecodes() const { return imageDecodes_; }
+  // Whether a picture named by PreparePicture still waits for the idle timer.
+  bool picturePending() const { return pendingPicture_.has_value(); }
   // The number of lines printed by copying what the line before left where their glyphs are
   // the same; lets a test or benchmark see that lines are reused.
   int linesReused() const { return linesReused_; }
@@ -120,6 +133,12 @@ class QtSurface final : public Surface {
   // Settles the buffer and lets go of its layer.
   void DropLayer() const;
   void FitBuffer(int32_t width, int32_t height);
+  // Reads the file of key and smooth-scales it to the key's size, counting the decode; a null
+  // image when the file does not decode.
+  QImage ScaledPicture(const PictureKey& key);
+  // Decodes and scales the picture named last unless it is the one shown or is kept already,
+  // and writes it into the spare buffer.
+  void PreparePending();
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
   const QFont& CurrentFont() const;
@@ -156,10 +175,21 @@ class QtSurface final : public Surface {
   // A slide show over a short list comes back to pictures it scaled before.
   ScaledPictures recentPictures_;
   int imageDecodes_ = 0;
+  struct PendingPicture {
+    std::string path;
+    QPoint origin;
+    QSize size;
+  };
+  std::optional<PendingPicture> pendingPicture_;
+  // A prepared picture that did not decode is not tried again until it, or the size, changes.
+  std::optional<PictureKey> unpreparable_;
+  SpareBuffer spare_;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
   mutable std::vector<PrintedText> printed_;
   int linesReused_ = 0;
+  // Last: it calls into the members above, so it is destroyed before them.
+  QTimer prepareTimer_;
 };
 
 }  // namespace vantrel

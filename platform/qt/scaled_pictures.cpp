@@ -13,6 +13,13 @@ std::optional<QImage> ScaledPictures::Find(const PictureKey& key) {
   return entries_.front().picture;
 }
 
+std::optional<QImage> ScaledPictures::Peek(const PictureKey& key) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&key](const Entry& entry) { return entry.key == key; });
+  if (found == entries_.end()) return std::nullopt;
+  return found->picture;
+}
+
 void ScaledPictures::Add(PictureKey key, QImage picture) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [&key](const Entry& entry) { return entry.key == key; }),

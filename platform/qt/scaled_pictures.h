@@ -35,6 +35,8 @@ class ScaledPictures {
 
   // The picture stored under key, which becomes the most recently used; none when not held.
   std::optional<QImage> Find(const PictureKey& key);
+  // The picture stored under key, leaving the order of use as it is; none when not held.
+  std::optional<QImage> Peek(const PictureKey& key) const;
   // Stores picture as the most recently used, letting go of the oldest beyond the limits.
   void Add(PictureKey key, QImage picture);
   size_t size() const { return entries_.size(); }

@@ -30,7 +30,9 @@ namespace vantrel {
 // vertical lines go into the bitmap's pixels rather than through GDI, a gradient's columns row by
 // row once the last of them is drawn, and the same gradient again only where it was drawn over.
 // Does not decide what to draw and does not cache fonts by description (the core does); it keeps
-// the last scaled picture, since the renderer draws the same file on every pass.
+// the last scaled picture, since the renderer draws the same file on every pass. PreparePicture
+// keeps the interface's default and does nothing: a slide-show step scales its picture in its
+// pass.
 class Win32Surface final : public Surface {
  public:
   static constexpr wchar_t kClassName[] = L"VantrelSurface";

@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "platform/qt/qt_surface.h"
 #include "settings/program_paths.h"
 #include "tests/qt/qt_test_app.h"
+#include "timer/timer_engine.h"
 
 namespace vantrel {
 namespace {
@@ -42,7 +45,8 @@ struct PartialUpdate : ::testing::Test, WithApp {
   fake::TempFolder dir;
   fake::FakePlatform fp{dir / "vantrel"};
   QWidget window;
-  QtSurface surface{&window};
+  // Pictures named for the next pass are got ready as soon as the events are next handled.
+  QtSurface surface{&window, std::chrono::milliseconds(0)};
   Platform platform{fp.window, surface,  fp.menus,  fp.dialogs, fp.files,        fp.sound,
                     fp.shell,  fp.clock, fp.random, fp.images,  fp.notifications};
   AppContext ctx{platform, DecideProgramPaths(platform.files)};
@@ -93,6 +97,11 @@ struct PartialUpdate : ::testing::Test, WithApp {
   // One pass on the surface, checked in its buffer and on the screen against a full redraw.
   void PassMatches(const std::string& what) {
     DrawRoiContent(ctx);
+    ShownMatches(what);
+  }
+
+  // The pass just drawn, checked in the buffer and on the screen against a full redraw.
+  void ShownMatches(const std::string& what) {
     Flush();
     const QImage expected = FullRedraw();
     ASSERT_EQ(surface.buffer(), expected) << what;
@@ -271,6 +280,42 @@ TEST_F(PartialUpdate, TextReachingOutOfItsCellStillReachesTheScreen) {
       ASSERT_EQ(shown, surface.buffer()) << attr << " " << points;
     }
   }
+}
+
+TEST_F(PartialUpdate, ASlideShowStepFindsItsPictureReadyAndShowsWhatAFullRedrawGives) {
+  // Four pictures, one more than the surface keeps: without getting the next one ready, every
+  // step would scale its picture anew.
+  ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+  for (int i = 0; i < 4; ++i) {
+    const Roi area{10 * i, 5 * i, 400 - 20 * i, 200 - 10 * i};
+    ctx.images.Append({Picture("slide" + std::to_string(i) + ".bmp", 60 * i), area});
+  }
+  ctx.settings.DisplayMode = display_mode::Image;
+  ctx.settings.SlideShowInterval = 1;
+  ctx.settings.AlarmOn = 0;
+  ctx.settings.CFNIndex = 0;
+  ctx.settings.CFN = ctx.images.Get(0).FileName;
+  PassMatches("first picture");
+  for (int step = 1; step <= 9; ++step) {
+    ASSERT_FALSE(surface.picturePending()) << step;
+    const int decodes = surface.imageDecodes();
+    TimerTick(ctx);  // steps to the next entry and draws it
+    EXPECT_EQ(surface.imageDecodes(), decodes) << step;
+    ShownMatches("step " + std::to_string(step));
+  }
+  EXPECT_EQ(ctx.settings.CFNIndex, 1);  // round the list twice
+
+  // Got ready, then replaced on disk before its step: the step shows the file as it is now.
+  const std::string next = ctx.images.Get(2).FileName;
+  const std::string replacement = Picture("replacement.bmp", 200);
+  ASSERT_EQ(::rename(replacement.c_str(), next.c_str()), 0);
+  TimerTick(ctx);
+  ShownMatches("a picture replaced after it was got ready");
+
+  // Got ready, then the window is resized before the step.
+  Resize(600, 300);
+  TimerTick(ctx);
+  ShownMatches("a step after a resize");
 }
 
 }  // namespace

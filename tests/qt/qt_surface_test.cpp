@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -358,6 +359,98 @@ TEST_F(QtSurfaceTest, ASlideShowOverAFewPicturesScalesEachOnce) {
   WritePicture(folder.filePath("two.bmp"), 6, 3, kWhite);
   EXPECT_EQ(show(1), kWhite);
   EXPECT_EQ(surface_.imageDecodes(), 6);
+}
+
+// A surface that gets a named picture ready as soon as the events are next handled.
+class PreparingSurfaceTest : public QtSurfaceTest {
+ protected:
+  PreparingSurfaceTest() { quick_.SetBounds(0, 0, 200, 100); }
+
+  // Lets the idle timer run; true when nothing is left waiting.
+  bool Idle() {
+    for (int round = 0; round < 10 && quick_.picturePending(); ++round)
+      QCoreApplication::processEvents();
+    return !quick_.picturePending();
+  }
+  Color QuickAt(int x, int y) const { return PixelOf(quick_.buffer(), x, y); }
+
+  QTemporaryDir folder_;
+  QtSurface quick_{&parent_, std::chrono::milliseconds(0)};
+};
+
+TEST_F(PreparingSurfaceTest, APreparedPictureIsReadyForItsPassUnlessItsFileChangesMeanwhile) {
+  const QString first = folder_.filePath("first.bmp");
+  const QString next = folder_.filePath("next.bmp");
+  WritePicture(first, 8, 4, kRed);
+  WritePicture(next, 8, 4, kGreen);
+  ASSERT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 99, 49));
+  EXPECT_EQ(quick_.imageDecodes(), 1);
+
+  // Named for a later pass: nothing happens before the events are handled, nor is drawn then.
+  const QImage before = quick_.buffer().copy();
+  quick_.PreparePicture(next.toStdString(), 0, 0, 99, 49);
+  EXPECT_EQ(quick_.imageDecodes(), 1);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(quick_.imageDecodes(), 2);
+  EXPECT_EQ(quick_.buffer(), before);
+  EXPECT_TRUE(quick_.DrawImageFile(next.toStdString(), 0, 0, 99, 49));
+  EXPECT_EQ(quick_.imageDecodes(), 2);
+  EXPECT_EQ(QuickAt(50, 25), kGreen);
+
+  // Shown already, or kept: nothing to do.
+  quick_.PreparePicture(next.toStdString(), 0, 0, 99, 49);
+  quick_.PreparePicture(first.toStdString(), 0, 0, 99, 49);  // the latest name counts
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(quick_.imageDecodes(), 2);
+
+  // Another size is another picture.
+  quick_.PreparePicture(first.toStdString(), 0, 0, 49, 24);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(quick_.imageDecodes(), 3);
+
+  // Got ready, then overwritten before its pass: the pass reads the file as it is now.
+  quick_.PreparePicture(first.toStdString(), 0, 0, 199, 99);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(quick_.imageDecodes(), 4);
+  WritePicture(first, 6, 3, kBlue);
+  EXPECT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 199, 99));
+  EXPECT_EQ(quick_.imageDecodes(), 5);
+  EXPECT_EQ(QuickAt(50, 25), kBlue);
+}
+
+TEST_F(PreparingSurfaceTest, PreparingAMissingOrUndecodableFileIsHarmless) {
+  const QString shown = folder_.filePath("shown.bmp");
+  WritePicture(shown, 8, 4, kRed);
+  ASSERT_TRUE(quick_.DrawImageFile(shown.toStdString(), 0, 0, 199, 99));
+  const QImage before = quick_.buffer().copy();
+  const std::string junk = folder_.filePath("junk.bmp").toStdString();
+  QFile file(QString::fromStdString(junk));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+
+  // Missing, no name at all, no size: nothing is read.
+  for (const std::string& path : {folder_.filePath("missing.bmp").toStdString(), std::string()}) {
+    quick_.PreparePicture(path, 0, 0, 199, 99);
+    ASSERT_TRUE(Idle());
+  }
+  quick_.PreparePicture(shown.toStdString(), 0, 0, -1, 99);
+  EXPECT_FALSE(quick_.picturePending());
+  EXPECT_EQ(quick_.imageDecodes(), 1);
+
+  // Undecodable: tried once, not again on every pass that names it.
+  for (int pass = 0; pass < 3; ++pass) {
+    quick_.PreparePicture(junk, 0, 0, 199, 99);
+    ASSERT_TRUE(Idle());
+  }
+  EXPECT_EQ(quick_.imageDecodes(), 2);
+  EXPECT_EQ(quick_.buffer(), before);
+
+  // The passes that come draw as they would have: nothing for the junk, the picture again.
+  EXPECT_FALSE(quick_.DrawImageFile(junk, 0, 0, 199, 99));
+  EXPECT_EQ(quick_.buffer(), before);
+  EXPECT_TRUE(quick_.DrawImageFile(shown.toStdString(), 0, 0, 199, 99));
+  EXPECT_EQ(quick_.buffer(), before);
 }
 
 TEST_F(QtSurfaceTest, CourierNewResolvesToAMetricCompatibleFace) {

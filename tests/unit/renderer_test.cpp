@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "display/fonts_colors.h"
 #include "model/app_context.h"
@@ -119,6 +120,67 @@ TEST_F(Renderer, TextAreaWithoutSizeGivesWayToTheWholeSurface) {
                                        "," + std::to_string(area.bottom) + " 255";
     EXPECT_EQ(SecondPass(), expected) << area.left << "," << area.top;
   }
+}
+
+TEST_F(Renderer, ARunningSlideShowNamesTheNextPictureAfterThePass) {
+  ctx.settings.DisplayMode = display_mode::Image;
+  ctx.settings.MainMode = main_mode::CountDown;
+  ctx.settings.SlideShowInterval = 10;
+  ctx.settings.TimerOn = 1;
+  const auto list = [this](int32_t count, int32_t current) {
+    ctx.images.Reset({"TextOnly", {0, 0, 400, 200}});
+    for (int32_t i = 0; i < count; ++i)
+      ctx.images.Append({"/pics/" + std::to_string(i) + ".bmp", {}});
+    ctx.settings.CFNIndex = current;
+  };
+  const struct {
+    int32_t count, current;
+    const char* next;  // nullptr: no hint
+  } cases[] = {
+      {3, 0, "/pics/1.bmp"},   // the one after the current one
+      {3, 2, "/pics/0.bmp"},   // round to the first
+      {3, -1, "/pics/0.bmp"},  // from the built-in entry
+      {3, 9, "/pics/0.bmp"},   // from an index kept from a longer list
+      {1, 0, "/pics/0.bmp"},   // a list of one names its only picture again
+      {0, -1, nullptr},        // nothing to step to
+  };
+
+  for (const auto& c : cases) {
+    list(c.count, c.current);
+    const EventLog log = SecondPass();
+    ASSERT_GE(log.size(), 2u);
+    if (c.next == nullptr) {
+      EXPECT_EQ(log.back(), "surface.Redraw") << c.count << " images";
+    } else {
+      // After the pass: nothing of what it drew changes.
+      EXPECT_EQ(log.end()[-2], "surface.Redraw");
+      EXPECT_EQ(log.back(), std::string("surface.PreparePicture ") + c.next + " 0,0,200,100")
+          << c.count << " images, current " << c.current;
+    }
+  }
+
+  // No step to come, or none that draws a picture.
+  list(3, 0);
+  const auto hints = [this] {
+    fp.log.clear();
+    DrawRoiContent(ctx);
+    return Count("surface.PreparePicture");
+  };
+  ASSERT_EQ(hints(), 1);
+  const struct {
+    int32_t AppSettings::*setting;
+    int32_t value;
+  } quiet[] = {{&AppSettings::SlideShowInterval, 0},
+               {&AppSettings::TimerOn, 0},
+               {&AppSettings::MainMode, main_mode::Clock},
+               {&AppSettings::DisplayMode, display_mode::TextOnly},
+               {&AppSettings::DisplayMode, display_mode::Gradient}};
+  for (const auto& q : quiet) {
+    const int32_t kept = std::exchange(ctx.settings.*q.setting, q.value);
+    EXPECT_EQ(hints(), 0) << q.value;
+    ctx.settings.*q.setting = kept;
+  }
+  EXPECT_EQ(hints(), 1);
 }
 
 TEST_F(Renderer, GradientDrawsItsLinesBeneathTheText) {

@@ -135,6 +135,35 @@ TEST_F(TimerFixture, SlideShowStepsOnMultiples) {
   EXPECT_EQ(s.CFN, "/img0.bmp");
 }
 
+TEST_F(TimerFixture, EachSlideShowStepDrawsThePictureNamedAfterThePassBefore) {
+  AppSettings& s = ctx.settings;
+  s.DisplayMode = display_mode::Image;
+  s.SlideShowInterval = 2;
+  s.TimerValue = 20;
+  s.AlarmOn = 0;
+  s.TimerOn = 1;
+  s.CFNIndex = 1;
+  s.CFN = "/img1.bmp";
+  fp.surface.logDrawing = true;
+  const auto arguments = [this](const std::string& call) {
+    const size_t at = At(call);
+    return at < fp.log.size() ? fp.log[at].substr(call.size()) : std::string("none");
+  };
+  std::string named = "none";
+  int steps = 0;
+  for (int i = 0; i < 8; ++i) {
+    fp.log.clear();
+    const int32_t before = s.CFNIndex;
+    TimerTick(ctx);
+    if (s.CFNIndex != before) {
+      ++steps;
+      EXPECT_EQ(arguments("surface.DrawImageFile "), named) << "at " << s.TimerValue;
+    }
+    named = arguments("surface.PreparePicture ");
+  }
+  EXPECT_EQ(steps, 4);  // 1 to 2, round to 0, and on to 1 and 2
+}
+
 TEST_F(TimerFixture, DrawsOnlyWhileRunningAndOnlyTheLastOfACatchUp) {
   AppSettings& s = ctx.settings;
   s.TimerValue = 100;
