@@ -593,8 +593,10 @@ void QtSurface::Print(const std::string& text) {
       touched = both;
       // The rest of both lies outside either line and holds the layer.
       drawnOn = redrawn;
-      // What the line leaves there now is drawn again, or the line is let go, below.
+      // The line is drawn again below, or let go: none of its pixels need taking before the
+      // buffer is written there.
       previous->fresh -= redrawn;
+      previous->inBuffer = false;
     }
   }
   Touch(drawnOn);
