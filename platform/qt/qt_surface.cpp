@@ -452,9 +452,9 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
     const auto x = static_cast<int32_t>(across);
     const auto top = static_cast<int32_t>(first);
     const auto bottom = static_cast<int32_t>(last);
-    if (!columns_.Extend(x, top, bottom, rgb)) {
+    if (!columns_.Extend(x, top, bottom + 1, rgb)) {
       WriteColumns();
-      columns_.Extend(x, top, bottom, rgb);
+      columns_.Extend(x, top, bottom + 1, rgb);
     }
   } else {
     WriteColumns();
@@ -466,14 +466,19 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
 }
 
 void QtSurface::WriteColumns() const {
-  if (columns_.empty()) return;
-  const QRect run = columns_.bounds();
+  if (columns_.Empty()) return;
+  const Rect bounds = columns_.Bounds();
+  const QRect run(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  // The rows of an RGB32 image are whole pixels apart.
+  const auto write = [this, &bounds] {
+    columns_.WriteTo(reinterpret_cast<uint32_t*>(buffer_.bits()),
+                     static_cast<int32_t>(buffer_.bytesPerLine() / sizeof(QRgb)), bounds);
+  };
   if (run == buffer_.rect()) {
-    Cover(BackgroundLayer::Columns(buffer_.size(), columns_.colours()),
-          [this] { columns_.WriteTo(buffer_); });
+    Cover(BackgroundLayer::Columns(buffer_.size(), columns_.Pixels()), write);
   } else {
     Touch(run);
-    columns_.WriteTo(buffer_);
+    write();
   }
   columns_.Reset();
 }

@@ -16,7 +16,7 @@
 
 #include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
-#include "platform/qt/column_run.h"
+#include "platform/pixels/column_run.h"
 #include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
 #include "platform/qt/spare_buffer.h"

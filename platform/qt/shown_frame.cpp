@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixels/row_difference.h"
+
 namespace vantrel {
 namespace {
 
@@ -13,32 +15,6 @@ const QRgb* Row(const QImage& image, int y) {
 bool RowsEqual(const QImage& a, const QImage& b, int y, int left, int width) {
   return std::memcmp(Row(a, y) + left, Row(b, y) + left,
                      static_cast<size_t>(width) * sizeof(QRgb)) == 0;
-}
-
-// Pixels compared at a time before the pixel that differs is looked for: memcmp is vectorised,
-// a loop over single pixels is not.
-constexpr int kBlock = 16;
-
-// The first x in [from, to) where a and b differ, or to.
-int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
-  int x = from;
-  while (x + kBlock <= to && std::memcmp(a + x, b + x, kBlock * sizeof(QRgb)) == 0)
-    x += kBlock;
-  while (x < to && a[x] == b[x])
-    ++x;
-  return x;
-}
-
-// The last x in [from, to) where a and b differ, or from - 1.
-int LastDifference(const QRgb* a, const QRgb* b, int from, int to) {
-  int end = to;  // one past the pixels still to look at
-  while (end - kBlock >= from &&
-         std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(QRgb)) == 0) {
-    end -= kBlock;
-  }
-  while (end > from && a[end - 1] == b[end - 1])
-    --end;
-  return end - 1;
 }
 
 }  // namespace
@@ -67,7 +43,7 @@ QRegion ShownFrame::Changed(const QImage& buffer, const QRegion& within) const {
       const int x = FirstDifference(now, was, left, first);
       if (x == rect.right() + 1) continue;  // the whole row is the same
       first = std::min(first, x);
-      last = std::max(last, LastDifference(now, was, last + 1, rect.right() + 1));
+      last = std::max(last, EndOfDifference(now, was, last + 1, rect.right() + 1) - 1);
     }
     changed += QRect(QPoint(first, top), QPoint(last, bottom));
   }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/pixels/row_difference.h"
+
 namespace vantrel::win32 {
 
 namespace {
@@ -12,32 +14,6 @@ namespace {
 // Same rows between two bands of changes below which they are sent as one: a few more rows in
 // one copy cost less than another rectangle (the colon between two digits, a digit's hole).
 constexpr int32_t kJoinedGap = 16;
-
-// Pixels compared at a time before the one that differs is looked for: memcmp is vectorised, a
-// loop over single pixels is not.
-constexpr int32_t kBlock = 16;
-
-// The first x in [from, to) where a and b differ, or to.
-int32_t FirstDifference(const uint32_t* a, const uint32_t* b, int32_t from, int32_t to) {
-  int32_t x = from;
-  while (x + kBlock <= to && std::memcmp(a + x, b + x, kBlock * sizeof(uint32_t)) == 0)
-    x += kBlock;
-  while (x < to && a[x] == b[x])
-    ++x;
-  return x;
-}
-
-// One past the last x in [from, to) where a and b differ, or from.
-int32_t EndOfDifference(const uint32_t* a, const uint32_t* b, int32_t from, int32_t to) {
-  int32_t end = to;
-  while (end - kBlock >= from &&
-         std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(uint32_t)) == 0) {
-    end -= kBlock;
-  }
-  while (end > from && a[end - 1] == b[end - 1])
-    --end;
-  return end;
-}
 
 }  // namespace
 

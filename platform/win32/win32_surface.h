@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "platform/win32/column_run.h"
+#include "platform/pixels/column_run.h"
 #include "platform/win32/focus_outlines.h"
 #include "platform/win32/last_fill.h"
 #include "platform/win32/shown_pixels.h"
@@ -123,7 +123,7 @@ class Win32Surface final : public Surface {
   win32::TouchedRects unsure_;
   win32::ShownPixels shown_;
   win32::LastFill fills_;
-  win32::ColumnRun columns_;  // drawn, not yet in the buffer
+  ColumnRun columns_;  // drawn, not yet in the buffer
   win32::FocusOutlines outlines_;
 };
 

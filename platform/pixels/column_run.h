@@ -6,7 +6,7 @@
 
 #include "platform/types.h"
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 // Collects one-pixel-wide vertical lines that continue each other to the right over the same
 // rows (the gradient draws one per column) and writes them into a 32-bit buffer a row at a
@@ -34,4 +34,4 @@ class ColumnRun {
   std::vector<uint32_t> pixels_;
 };
 
-}  // namespace vantrel::win32
+}  // namespace vantrel

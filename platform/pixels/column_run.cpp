@@ -1,9 +1,10 @@
-#include "platform/win32/column_run.h"
+#include "platform/pixels/column_run.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 bool ColumnRun::Extend(int32_t x, int32_t top, int32_t bottom, uint32_t pixel) {
   if (pixels_.empty()) {
@@ -31,7 +32,7 @@ void ColumnRun::WriteTo(uint32_t* buffer, int32_t width, const Rect& rect) const
   const uint32_t* from = pixels_.data() + (left - run.left);
   const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
   for (int32_t y = std::max(rect.top, run.top); y < std::min(rect.bottom, run.bottom); ++y)
-    std::memcpy(buffer + static_cast<ptrdiff_t>(y) * width + left, from, bytes);
+    std::memcpy(buffer + static_cast<std::ptrdiff_t>(y) * width + left, from, bytes);
 }
 
-}  // namespace vantrel::win32
+}  // namespace vantrel
