@@ -142,3 +142,17 @@ readonly W32_MENU_MINIMIZE=(Up Up Up Up Return)
 
 w32_mapped() { xwininfo -id "$WIN" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 w32_unmapped() { ! w32_mapped; }
+
+# w32_expect_stored_green_centre <bmp>: the picture stored from the test's 600 x 200 PNG is a
+# 240,054-byte 400 x 200 BMP of its green centre (the PNG's ends are another colour).
+w32_expect_stored_green_centre() {
+  local stored=$1 x colour
+  [[ $(stat -c %s "$stored") == 240054 ]] || fail "$stored does not have the 240,054 bytes of a 400x200 BMP"
+  [[ $(identify -format '%w %h' "$stored") == "400 200" ]] || fail "$stored is not 400x200"
+  for x in 0 399; do
+    colour=$(convert "$stored" -crop "1x1+$x+100" -depth 8 txt:- |
+      awk 'NR == 2 { sub(/^#/, "", $3); print $3 }')
+    e2e_colour_near "$colour" 20C040 8 ||
+      fail "column $x of the stored picture is #$colour: not the centre of the PNG"
+  done
+}

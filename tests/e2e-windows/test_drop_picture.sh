@@ -39,13 +39,7 @@ drop "$first" "$second"
 stored=$E2E_DIR/main_images/beach.bmp
 stored_fully() { [[ -f $stored && $(stat -c %s "$stored") == 240054 ]]; }
 vantrel_poll 10 stored_fully || fail "no 240,054-byte $stored after the drop"
-[[ $(identify -format '%w %h' "$stored") == "400 200" ]] || fail "$stored is not 400x200"
-for x in 0 399; do
-  colour=$(convert "$stored" -crop "1x1+$x+100" -depth 8 txt:- |
-    awk 'NR == 2 { sub(/^#/, "", $3); print $3 }')
-  e2e_colour_near "$colour" 20C040 8 ||
-    fail "column $x of the stored picture is #$colour: not the centre of the PNG"
-done
+w32_expect_stored_green_centre "$stored"
 
 # A program that redrew after the drop would show the picture within this second.
 ! vantrel_poll 1 e2e_pixel_is_near "$cx" "$cy" 20C040 8 || fail "the drop redrew the window"

@@ -27,15 +27,7 @@ vantrel_poll 10 dialog_gone || fail "the dialog is still open after Enter"
 
 stored=$E2E_DIR/main_images/meadow.bmp
 vantrel_poll 5 test -f "$stored" || fail "no $stored after the dialog"
-bytes=$(stat -c %s "$stored")
-((bytes == 240054)) || fail "$stored has $bytes bytes, not those of a 400x200 BMP"
-[[ $(identify -format '%w %h' "$stored") == "400 200" ]] || fail "$stored is not 400x200"
-for x in 0 399; do
-  colour=$(convert "$stored" -crop "1x1+$x+100" -depth 8 txt:- |
-    awk 'NR == 2 { sub(/^#/, "", $3); print $3 }')
-  e2e_colour_near "$colour" 20C040 8 ||
-    fail "column $x of the stored picture is #$colour: not the centre of the PNG"
-done
+w32_expect_stored_green_centre "$stored"
 read -r cx cy <<<"$(e2e_client_point 0.02 0.5)"
 e2e_expect_pixel_near "the window's left edge" "$cx" "$cy" 20C040 8
 

@@ -137,8 +137,8 @@ TEST_F(Win32SurfaceTest, ScalesABitmapFileIntoItsRectangle) {
   EXPECT_FALSE(surface.DrawImageFile(file.string(), 10, 10, 29, 19)) << "a missing file";
 }
 
-// The pixels of dc in the rectangle {0, 0, size}, as 0x00RRGGBB.
-std::vector<uint32_t> Capture(HDC dc, Size size) {
+// A 32-bit bitmap of size whose first row is the top one.
+BITMAPINFO TopDown32(Size size) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = size.width;
@@ -146,6 +146,12 @@ std::vector<uint32_t> Capture(HDC dc, Size size) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// The pixels of dc in the rectangle {0, 0, size}, as 0x00RRGGBB.
+std::vector<uint32_t> Capture(HDC dc, Size size) {
+  const BITMAPINFO info = TopDown32(size);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC copy = CreateCompatibleDC(dc);
@@ -176,13 +182,7 @@ std::vector<uint32_t> DibBits(HDC dc, Size size) {
 class GdiFrame {
  public:
   explicit GdiFrame(Size size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32(size);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     previous_ = SelectObject(dc_, bitmap_);
