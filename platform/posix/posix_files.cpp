@@ -1,6 +1,7 @@
 #include "platform/posix/posix_files.h"
 
 #include "platform/posix/user_folders.h"
+#include "platform/replace_temp_name.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -81,24 +83,12 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
-// What ReplaceFile puts between the file's name and the process id in a temp file's name.
-constexpr const char* kTempMark = ".new~";
-
-// The process id in a temp file's name of ReplaceFile, prefix + id + "-" + serial, exactly
-// so; nullopt for every other name.
+// The process id in a temp file's name of ReplaceFile; nullopt for every other name.
 std::optional<pid_t> TempOwner(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return std::nullopt;
-  name.remove_prefix(prefix.size());
-  const size_t dash = name.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  const std::string_view serial = name.substr(dash + 1);
-  if (serial.empty() ||
-      !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  pid_t pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
-  if (error != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
-  return pid;
+  const std::optional<uint64_t> pid = ReplaceTempOwner(name.substr(prefix.size()));
+  if (!pid || *pid > static_cast<uint64_t>(std::numeric_limits<pid_t>::max())) return std::nullopt;
+  return static_cast<pid_t>(*pid);
 }
 
 // Whether a process of this id exists: one that is not ours to signal exists all the same.
@@ -254,7 +244,7 @@ FileError PosixFiles::ReplaceFile(const std::string& path, const std::string& co
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = real + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
+    temp = ReplaceTempName(real, static_cast<uint64_t>(::getpid()), ++serial_);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -287,7 +277,7 @@ void PosixFiles::RemoveAbandonedTemps(const std::string& path) {
   std::string real;
   if (!ReplacedFile(path, real)) return;
   const std::string folder = DirName(real);
-  const std::string prefix = BaseName(real) + kTempMark;
+  const std::string prefix = BaseName(real) + std::string(kReplaceTempMark);
   std::vector<std::string> abandoned;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;

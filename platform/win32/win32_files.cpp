@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <optional>
 #include <string_view>
 
+#include "platform/replace_temp_name.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -140,28 +142,16 @@ std::string AnsiToUtf8(const std::string& text) {
   return Narrow(wide);
 }
 
-// What ReplaceFile puts between the file's name and the process id in a temp file's name.
-constexpr std::string_view kTempMark = ".new~";
-
-// The process id in a temp file's name of ReplaceFile, prefix + id + "-" + serial, exactly
-// so; nullopt for every other name. Names are compared without regard to case, as Windows
-// does.
+// The process id in a temp file's name of ReplaceFile; nullopt for every other name. Names are
+// compared without regard to case, as Windows does.
 std::optional<DWORD> TempOwner(std::string_view name, std::string_view prefix) {
   if (name.size() < prefix.size() ||
       CompareStringOrdinal(Widen(name.substr(0, prefix.size())).c_str(), -1, Widen(prefix).c_str(),
                            -1, TRUE) != CSTR_EQUAL)
     return std::nullopt;
-  name.remove_prefix(prefix.size());
-  const size_t dash = name.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  const std::string_view serial = name.substr(dash + 1);
-  if (serial.empty() ||
-      !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  DWORD pid = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
-  if (error != std::errc() || end != name.data() + dash || pid == 0) return std::nullopt;
-  return pid;
+  const std::optional<uint64_t> pid = ReplaceTempOwner(name.substr(prefix.size()));
+  if (!pid || *pid > std::numeric_limits<DWORD>::max()) return std::nullopt;
+  return static_cast<DWORD>(*pid);
 }
 
 // Whether a process of this id still runs. One that is not ours to open runs all the same;
@@ -219,8 +209,7 @@ std::string Win32Files::UserDataFolder() const {
 
 HANDLE Win32Files::CreateTemp(const std::string& path, std::wstring& temp, DWORD& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = Widen(path + std::string(kTempMark) + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(++serial_));
+    temp = Widen(ReplaceTempName(path, GetCurrentProcessId(), ++serial_));
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
@@ -370,7 +359,7 @@ FileError Win32Files::ReplaceFile(const std::string& path, const std::string& co
 
 void Win32Files::RemoveAbandonedTemps(const std::string& path) {
   const std::string folder = FolderOf(path);
-  const std::string prefix = NameOf(path) + std::string(kTempMark);
+  const std::string prefix = NameOf(path) + std::string(kReplaceTempMark);
   std::vector<std::string> abandoned;
   ForEachEntry(folder, [&](const std::string& name, DWORD attributes) {
     if (IsFolder(attributes) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return;
