@@ -11,6 +11,7 @@
 #include "settings/numbers.h"
 #include "settings/path_names.h"
 #include "settings/profile_file.h"
+#include "settings/stored_paths.h"
 
 namespace vantrel {
 
@@ -161,6 +162,8 @@ void Load(AppContext& ctx, const std::string& path) {
   for (size_t i = 0; i < ctx.customColors.size(); ++i) {
     ctx.customColors[i] = in.Integer(kCustom, CustomColorKey(i), 0);
   }
+  // The paths of a folder that was moved since they were saved lead into the old place.
+  RebaseStoredPaths(ctx);
 }
 
 std::string SettingsText(const AppContext& ctx) {
