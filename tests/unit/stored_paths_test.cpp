@@ -37,14 +37,14 @@ struct StoredPaths : ::testing::Test {
 
 TEST_F(StoredPaths, AMissingPathIntoTheProgramsFoldersFollowsTheFolder) {
   fake::EventLog log;
-  fake::FakeFiles files(log, program + "vantrel");
+  fake::FakeFiles files(log, root / "Timer New/vantrel");
   const struct {
     std::string stored, rebased, what;
   } cases[] = {
-      {root / "Timer Old/support/alarm.wav", program + "support/alarm.wav", "a moved sound"},
-      {root / "timer old/main_images/sea.bmp", program + "main_images/sea.bmp",
+      {root / "Timer Old/support/alarm.wav", root / "Timer New/support/alarm.wav", "a moved sound"},
+      {root / "timer old/main_images/sea.bmp", root / "Timer New/main_images/sea.bmp",
        "a moved picture, as the list writes it"},
-      {root / "Old/SUPPORT/sounds/bell.wav", program + "support/sounds/bell.wav",
+      {root / "Old/SUPPORT/sounds/bell.wav", root / "Timer New/support/sounds/bell.wav",
        "below a support folder spelt otherwise"},
       {root / "Copy/support/alarm.wav", root / "Copy/support/alarm.wav",
        "a copied folder's own file, which still exists"},
@@ -68,7 +68,7 @@ TEST_F(StoredPaths, AStartInTheMovedFolderFindsEverythingAndSavesTheNewPaths) {
              "[All]\r\nAlarmSoundFile=" + old + "support/alarm.wav\r\nWarningSoundFile=" + old +
                  "support/sounds/bell.wav\r\nCFN=" + old + "main_images/sea.bmp\r\nCFNListFile=" +
                  old + "support/cfnlist.txt\r\nCFNIndex= 0\r\n");
-  fake::FakePlatform fp(program + "vantrel");
+  fake::FakePlatform fp(root / "Timer New/vantrel");
   AppContext ctx(fp.platform(), DecideProgramPaths(fp.files));
   Roi area;
   fp.window.loop = [&] {
@@ -80,28 +80,27 @@ TEST_F(StoredPaths, AStartInTheMovedFolderFindsEverythingAndSavesTheNewPaths) {
   EXPECT_TRUE(fp.dialogs.messages.empty()) << fp.dialogs.messages[0].text;
   EXPECT_EQ(area, (Roi{1, 2, 300, 150}));
   const std::string ini = root.Read("Timer New/vantrel.ini");
-  for (const std::string& line :
-       {"AlarmSoundFile=" + program + "support/alarm.wav",
-        "WarningSoundFile=" + program + "support/sounds/bell.wav",
-        "CFN=" + program + "main_images/sea.bmp", "CFNListFile=" + program + "support/cfnlist.txt"})
+  for (const std::string& line : {"AlarmSoundFile=" + root / "Timer New/support/alarm.wav",
+                                  "WarningSoundFile=" + root / "Timer New/support/sounds/bell.wav",
+                                  "CFN=" + root / "Timer New/main_images/sea.bmp",
+                                  "CFNListFile=" + root / "Timer New/support/cfnlist.txt"})
     EXPECT_NE(ini.find(line + "\r\n"), std::string::npos) << line << "\n" << ini;
   EXPECT_EQ(root.Read("Timer New/support/cfnlist.txt"),
-            "\"" + program + "main_images/sea.bmp\",1,2,300,150\r\n");
+            "\"" + root / "Timer New/main_images/sea.bmp\",1,2,300,150\r\n");
   EXPECT_FALSE(fs::exists(old));
 }
 
 // A list written in lower case names the program folder in another spelling. Choosing one of
 // its pictures makes that entry current, with its text area, instead of appending another.
 TEST_F(StoredPaths, AListInLowerCaseKnowsItsPicturesWhenTheyAreChosen) {
-  const std::string lowered = LowerCase(program);
-  root.Write("Timer New/support/cfnlist.txt",
-             "\"" + lowered + "main_images/sea.bmp\",1,2,300,150\r\n");
-  root.Write("Timer New/vantrel.ini", "[All]\r\nCFN=" + lowered + "main_images/sea.bmp\r\n");
-  fake::FakePlatform fp(program + "vantrel");
+  const std::string lowered = LowerCase(root / "Timer New/main_images/sea.bmp");
+  root.Write("Timer New/support/cfnlist.txt", "\"" + lowered + "\",1,2,300,150\r\n");
+  root.Write("Timer New/vantrel.ini", "[All]\r\nCFN=" + lowered + "\r\n");
+  fake::FakePlatform fp(root / "Timer New/vantrel");
   AppContext ctx(fp.platform(), DecideProgramPaths(fp.files));
-  fp.dialogs.openFileAnswers = {program + "main_images/sea.bmp"};
+  fp.dialogs.openFileAnswers = {root / "Timer New/main_images/sea.bmp"};
   fp.window.loop = [&] {
-    EXPECT_EQ(ctx.settings.CFN, program + "main_images/sea.bmp");
+    EXPECT_EQ(ctx.settings.CFN, root / "Timer New/main_images/sea.bmp");
     ctx.settings.CFNIndex = -1;
     EXPECT_TRUE(SelectMainImage(ctx));  // made current: its area is the caller's to convert
     ctx.platform.window.Destroy();
@@ -111,16 +110,17 @@ TEST_F(StoredPaths, AListInLowerCaseKnowsItsPicturesWhenTheyAreChosen) {
   EXPECT_TRUE(fp.dialogs.messages.empty()) << fp.dialogs.messages[0].text;
   EXPECT_EQ(ctx.images.Count(), 1);
   EXPECT_EQ(ctx.settings.CFNIndex, 0);
-  EXPECT_EQ(ctx.images.Get(0), (ImageEntry{program + "main_images/sea.bmp", {1, 2, 300, 150}}));
+  EXPECT_EQ(ctx.images.Get(0),
+            (ImageEntry{root / "Timer New/main_images/sea.bmp", {1, 2, 300, 150}}));
 }
 
 // A name that leads to the program folder only where case is ignored keeps its own spelling
 // when a folder of exactly that name stands beside the program's.
 TEST_F(StoredPaths, ATwinFolderInAnotherCaseIsNotTheProgramFolder) {
   fake::EventLog log;
-  fake::FakeFiles files(log, program + "vantrel");
-  const std::string lowered = LowerCase(program) + "main_images/sea.bmp";
-  EXPECT_EQ(InFolderSpelling(files, program, lowered), program + "main_images/sea.bmp");
+  fake::FakeFiles files(log, root / "Timer New/vantrel");
+  const std::string lowered = LowerCase(root / "Timer New/main_images/sea.bmp");
+  EXPECT_EQ(InFolderSpelling(files, program, lowered), root / "Timer New/main_images/sea.bmp");
   if (!fake::kHostTellsCaseApart) return;  // one folder, whatever the case
   fs::create_directories(root / "timer new/main_images");
   EXPECT_EQ(InFolderSpelling(files, program, root / "timer new/main_images/sea.bmp"),
