@@ -35,14 +35,6 @@ move_to() {
   E2E_INI=$E2E_DIR/$(basename "$E2E_INI")
 }
 
-# only_main_window: the program shows its main window and nothing else; a box of the start-up
-# would be a second window (or would keep the main one from showing at all).
-only_main_window() {
-  local windows
-  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
-  ((windows == 1)) || fail "$1: the program shows $windows windows, expected only its main window"
-}
-
 fx=0.96 fy=0.05 # near the top right corner, outside the text area
 # expected <sample>: the sample's mean colour around the point that (fx, fy) shows.
 expected() {
@@ -82,7 +74,7 @@ picture=$(basename "$(e2e_ini_value CFN)" .bmp)
 
 move_to "$E2E_TMP/Zeitmesser Ä 日本"
 e2e_start
-only_main_window "after the rename"
+e2e_only_main_window "after the rename"
 expect_picture "after the rename" "$picture"
 e2e_menu_keys "${MENU_HELP[@]}"
 vantrel_poll 10 test -s "$E2E_TMP/xdg-open.args" || fail "the help started no xdg-open"
@@ -102,7 +94,7 @@ move_to "$deep/Zeitmesser Ä 日本"
 # The second start reads back the deep paths that the first one saved.
 for what in "in a deep folder" "at the next start in the deep folder"; do
   e2e_start
-  only_main_window "$what"
+  e2e_only_main_window "$what"
   expect_picture "$what" "$picture"
   e2e_exit_by_menu
   expect_paths "$what"

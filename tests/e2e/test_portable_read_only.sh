@@ -10,41 +10,24 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
-run_as=()
-if ((EUID == 0)); then
-  command -v setpriv >/dev/null || {
-    echo "skipped: running as root without setpriv, so the folder cannot be made read-only"
-    exit "$E2E_SKIP"
-  }
-  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chmod 755 "$E2E_TMP" # the user must reach the folder and the home beside it
-fi
+e2e_as_nobody "the program folder"
+run_as=("${E2E_RUN_AS[@]}")
 as_user() { "${run_as[@]}" "$@"; }
 
 # Sounds of its own, unlike any that an installation ships.
 printf 'RIFF own alarm' >>"$E2E_DIR/support/alarm.wav"
 chmod -R a-w "$E2E_DIR"
 trap 'rc=$?; chmod -R u+w "$E2E_DIR"; (exit $rc); e2e_cleanup' EXIT
-home=$E2E_TMP/home
-mkdir "$home"
-((EUID == 0)) && chown 65534:65534 "$home"
+home=$E2E_HOME
 as_user test ! -w "$E2E_DIR" || fail "the program folder is writable for the user that runs it"
 find "$E2E_DIR" -printf '%p %s\n' | sort >"$E2E_TMP/folder.before"
 
 data=$home/.local/share/vantrel
-program=$E2E_EXE
 E2E_INI=$home/.config/vantrel/$(basename "$E2E_INI")
-cat >"$E2E_TMP/start-portable" <<EOF
-#!/bin/sh
-exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR HOME="$home" \
-  ${run_as[*]} "$program"
-EOF
-chmod 755 "$E2E_TMP/start-portable"
-E2E_EXE=$E2E_TMP/start-portable
+e2e_start_as_nobody "$E2E_EXE"
 
 e2e_start
-windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
-((windows == 1)) || fail "the program shows $windows windows, expected only its main window"
+e2e_only_main_window "the first start"
 e2e_exit_by_menu
 
 for name in alarm.wav warning.wav; do
