@@ -46,11 +46,12 @@ std::string FileAddress(const Files& files, std::string path) {
 }  // namespace
 
 void OpenWebPage(AppContext& ctx) {
-  // The address of a local page; the desktop hands at most 259 characters of it on.
+  // The address of a local page, whole: a folder named in other than Latin letters takes nine
+  // characters of the address for each of them, and an address cut short names no page. A
+  // shell that takes less is the platform's to know.
   const Files& files = ctx.platform.files;
-  const std::string address =
-      FileAddress(files, ctx.paths.shippedFolder + LocalPath(files, kHelpPageName)).substr(0, 259);
-  ctx.platform.shell.OpenAddress(address);
+  ctx.platform.shell.OpenAddress(
+      FileAddress(files, ctx.paths.shippedFolder + LocalPath(files, kHelpPageName)));
 }
 
 void OpenAbout(AppContext& ctx) {

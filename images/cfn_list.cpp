@@ -5,6 +5,7 @@
 #include "settings/error_report.h"
 #include "settings/path_names.h"
 #include "settings/settings_file.h"
+#include "settings/stored_paths.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -27,15 +28,16 @@ std::string BareName(const Files& files, const std::string& path) {
   return name;
 }
 
-// Where a listed picture is now: the name as read while a file has it, else the file of the
-// same name in main_images. The list holds absolute paths, so a program folder that was moved,
-// copied or renamed (a quote in its name is stored as "_") would otherwise lose every entry.
-// Empty when neither exists.
+// Where a listed picture is now: the name as read while a file has it (re-based like every
+// stored path, RebasedPath), else the file of the same name in main_images. The list holds
+// absolute paths, so a program folder that was moved, copied or renamed (a quote in its name is
+// stored as "_") would otherwise lose every entry. Empty when neither exists.
 std::string FindListedPicture(const AppContext& ctx, const std::string& listed) {
   const Files& files = ctx.platform.files;
   const std::string name(TrimEnds(listed, " \t"));
   if (name.empty()) return "";
-  if (files.FileExists(name, false)) return listed;
+  const std::string rebased = RebasedPath(files, ProgramFolder(ctx), name);
+  if (files.FileExists(rebased, false)) return rebased == name ? listed : rebased;
   const std::string here = ImagesFolder(ctx) + name.substr(NameStart(files, name));
   return files.FileExists(here, false) ? here : "";
 }
@@ -75,7 +77,7 @@ void LoadCfnList(AppContext& ctx) {
       ReportError(ctx, kInputPastEnd, "LoadCfnList");
     const std::string found = FindListedPicture(ctx, record.name);
     if (found.empty()) continue;
-    const std::string fileName = StoredName(ProgramFolder(ctx), found);
+    const std::string fileName = StoredPathName(ctx, found);
     // The current picture stays current where it was found. The list writes names as they
     // are held, as the settings do; a hand-edited name follows the lower-case rule.
     if (found != record.name && (ctx.settings.CFN == record.name ||

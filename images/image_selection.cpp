@@ -7,6 +7,7 @@
 #include "model/app_context.h"
 #include "settings/program_paths.h"
 #include "settings/storable_name.h"
+#include "settings/stored_paths.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -69,14 +70,14 @@ bool SelectMainImage(AppContext& ctx) {
   const std::string chosen = ctx.platform.dialogs.OpenFile(
       {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
   return !chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle) &&
-         LoadImageFile(ctx, StoredName(ProgramFolder(ctx), chosen));
+         LoadImageFile(ctx, StoredPathName(ctx, chosen));
 }
 
 bool OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::vector<std::string> files = ctx.platform.window.DroppedFiles(drop);
   const std::string dropped = files.empty() ? std::string() : files.front().substr(0, 257);
   ctx.platform.window.FinishDrop(drop);
-  const std::string path = StoredName(ProgramFolder(ctx), dropped);
+  const std::string path = StoredPathName(ctx, dropped);
   return IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle) &&
          LoadImageFile(ctx, path);
 }

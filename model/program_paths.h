@@ -16,6 +16,9 @@ struct ProgramPaths {
   // What came with the program: the help page, and the default sounds and sample pictures.
   // In the portable layout that is the program folder itself.
   std::string shippedFolder;
+  // The executable's own folder. One that cannot be written may still carry its own support/
+  // and main_images/ (a portable folder on a locked share): those fill the user's folders.
+  std::string executableFolder;
 
   bool Known() const { return !folder.empty(); }
   // False for an installed copy, whose files live in the user's folders instead; those

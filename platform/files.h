@@ -38,6 +38,10 @@ class Files {
   // The path itself when it exists, else the existing path that matches it without regard to
   // case, component by component, else the path unchanged.
   virtual std::string Resolve(const std::string& path) const = 0;
+  // Whether both paths lead to one existing file or folder, as this file system looks them
+  // up: a name spelt in another case, a link or a second separator counts as the same place
+  // where the system takes it so. False when either names nothing.
+  virtual bool SameLocation(const std::string& a, const std::string& b) const = 0;
   // A plain file (not a folder; hidden files count only when includeHidden).
   virtual bool FileExists(const std::string& path, bool includeHidden = true) const = 0;
   virtual bool FolderExists(const std::string& path) const = 0;

@@ -13,7 +13,7 @@ ProgramPaths DecideProgramPaths(const Files& files) {
   if (exe.empty() || !files.IsAbsolute(exe) || nameStart == exe.size()) return {};
   const std::string programFolder = exe.substr(0, nameStart);
   const std::string settingsFile = SettingsFilePath(files, exe);
-  const ProgramPaths portable{programFolder, settingsFile, programFolder};
+  const ProgramPaths portable{programFolder, settingsFile, programFolder, programFolder};
   if (files.FolderWritable(programFolder)) return portable;
   const std::string settingsFolder = files.UserSettingsFolder();
   const std::string dataFolder = files.UserDataFolder();
@@ -22,7 +22,7 @@ ProgramPaths DecideProgramPaths(const Files& files) {
   if (settingsFolder.empty() || dataFolder.empty()) return portable;
   // The settings file keeps the name it has beside the executable.
   return {dataFolder, settingsFolder + settingsFile.substr(NameStart(files, settingsFile)),
-          files.InstalledDataFolder(programFolder)};
+          files.InstalledDataFolder(programFolder), programFolder};
 }
 
 const std::string& ProgramFolder(const AppContext& ctx) {

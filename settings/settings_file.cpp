@@ -11,6 +11,7 @@
 #include "settings/numbers.h"
 #include "settings/path_names.h"
 #include "settings/profile_file.h"
+#include "settings/stored_paths.h"
 
 namespace vantrel {
 
@@ -26,22 +27,28 @@ constexpr const char* kCustom = "Custom";
 using Field =
     std::variant<std::string AppSettings::*, int32_t AppSettings::*, float AppSettings::*>;
 
+// How much of a value is read. A path is read whole: cut at the buffer's end it would name
+// another file or none, in a folder deeper than the buffer, and the next save would keep the
+// cut path.
+enum class Length { Buffer, Whole };
+
 struct Key {
   const char* name;
   Field field;
+  Length length = Length::Buffer;
 };
 
 // Every key of section "All" after the window geometry, in the order of the file.
 const std::array kKeys = {
     Key{"AlarmMessage", &AppSettings::AlarmMessage},
-    Key{"AlarmSoundFile", &AppSettings::AlarmSoundFile},
-    Key{"WarningSoundFile", &AppSettings::WarningSoundFile},
-    Key{"CFN", &AppSettings::CFN},
+    Key{"AlarmSoundFile", &AppSettings::AlarmSoundFile, Length::Whole},
+    Key{"WarningSoundFile", &AppSettings::WarningSoundFile, Length::Whole},
+    Key{"CFN", &AppSettings::CFN, Length::Whole},
     Key{"MainFontName", &AppSettings::MainFontName},
     Key{"MainClockFontName", &AppSettings::MainClockFontName},
     Key{"CustomTime", &AppSettings::CustomTime},
     Key{"TimeOfDay", &AppSettings::TimeOfDay},
-    Key{"CFNListFile", &AppSettings::CFNListFile},
+    Key{"CFNListFile", &AppSettings::CFNListFile, Length::Whole},
     Key{"MainText", &AppSettings::MainText},
     Key{"CFNIndex", &AppSettings::CFNIndex},
     Key{"TimerMax", &AppSettings::TimerMax},
@@ -104,9 +111,11 @@ class Reader {
  public:
   explicit Reader(ProfileFile profile) : profile_(std::move(profile)) {}
 
-  std::optional<std::string> Get(const char* section, std::string_view key) const {
+  std::optional<std::string> Get(const char* section, std::string_view key,
+                                 Length length = Length::Buffer) const {
     std::optional<std::string> value = profile_.Get(section, key);
-    if (value && value->size() > kValueLimit) value->resize(kValueLimit);
+    if (value && length == Length::Buffer && value->size() > kValueLimit)
+      value->resize(kValueLimit);
     return value;
   }
   int32_t Integer(const char* section, std::string_view key, int32_t fallback) const {
@@ -141,7 +150,7 @@ void Load(AppContext& ctx, const std::string& path) {
   const AppSettings defaults = DefaultSettings(ctx.platform.files, ProgramFolder(ctx));
   AppSettings& s = ctx.settings;
   for (const Key& key : kKeys) {
-    const std::optional<std::string> value = in.Get(kAll, key.name);
+    const std::optional<std::string> value = in.Get(kAll, key.name, key.length);
     std::visit(
         [&](auto member) {
           using T = std::remove_reference_t<decltype(s.*member)>;
@@ -161,6 +170,8 @@ void Load(AppContext& ctx, const std::string& path) {
   for (size_t i = 0; i < ctx.customColors.size(); ++i) {
     ctx.customColors[i] = in.Integer(kCustom, CustomColorKey(i), 0);
   }
+  // The paths of a folder that was moved since they were saved lead into the old place.
+  RebaseStoredPaths(ctx);
 }
 
 std::string SettingsText(const AppContext& ctx) {

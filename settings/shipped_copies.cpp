@@ -6,9 +6,22 @@
 
 namespace vantrel {
 
+namespace {
+
+// The program folder's own folder of this name where it holds files (a portable folder that
+// this user cannot write), else the installation's.
+std::string SourceFolder(const AppContext& ctx, const std::string& name) {
+  const Files& files = ctx.platform.files;
+  const std::string own = ctx.paths.executableFolder + name + files.PathSeparator();
+  if (!ctx.paths.executableFolder.empty() && !files.ListFiles(own, "").empty()) return own;
+  return ctx.paths.shippedFolder + name + files.PathSeparator();
+}
+
+}  // namespace
+
 void CopyShippedFiles(AppContext& ctx, const std::string& name) {
   Files& files = ctx.platform.files;
-  const std::string from = ctx.paths.shippedFolder + name + files.PathSeparator();
+  const std::string from = SourceFolder(ctx, name);
   const std::string to = ProgramFolder(ctx) + name + files.PathSeparator();
   // An installation without this folder ships nothing of the kind: nothing to copy.
   for (const std::string& file : files.ListFiles(from, "")) {

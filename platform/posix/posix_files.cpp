@@ -131,7 +131,28 @@ FileError PosixFiles::FromErrno(int err) {
 std::string PosixFiles::ExecutablePath() const {
   if (!exe_.empty()) return exe_;
   // Beyond the system's limit the link cannot be read at all: empty text.
-  return ReadLink("/proc/self/exe").value_or(std::string());
+  const std::optional<std::string> link = ReadLink("/proc/self/exe");
+  if (!link) return {};
+  // stat of the link itself reaches the running file even after it was unlinked.
+  struct stat running;
+  struct stat named;
+  const bool same = ::stat("/proc/self/exe", &running) == 0 && StatPath(*link, named) &&
+                    running.st_dev == named.st_dev && running.st_ino == named.st_ino;
+  return ExecutableFromLink(*link, same);
+}
+
+std::string PosixFiles::ExecutableFromLink(std::string link, bool linkNamesRunningFile) {
+  constexpr std::string_view kDeletedMark = " (deleted)";
+  if (!linkNamesRunningFile && link.ends_with(kDeletedMark))
+    link.resize(link.size() - kDeletedMark.size());
+  return link;
+}
+
+bool PosixFiles::SameLocation(const std::string& a, const std::string& b) const {
+  struct stat first;
+  struct stat second;
+  return StatPath(Resolve(a), first) && StatPath(Resolve(b), second) &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string PosixFiles::Resolve(const std::string& path) const {

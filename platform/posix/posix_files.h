@@ -16,6 +16,7 @@ class PosixFiles : public Files {
 
   std::string ExecutablePath() const override;
   std::string Resolve(const std::string& path) const override;
+  bool SameLocation(const std::string& a, const std::string& b) const override;
   bool FileExists(const std::string& path, bool includeHidden) const override;
   bool FolderExists(const std::string& path) const override;
   FileError CreateFolder(const std::string& path) override;
@@ -31,6 +32,12 @@ class PosixFiles : public Files {
   std::string UserSettingsFolder() const override;
   std::string UserDataFolder() const override;
   std::string InstalledDataFolder(const std::string& programFolder) const override;
+
+  // The executable's path from the text of its /proc link. The kernel adds " (deleted)" to it
+  // once the file is unlinked (a replace during an upgrade, or a start through
+  // /proc/self/fd); the folder is still the program's, so the mark goes, unless the name with
+  // the mark is the running file's own.
+  static std::string ExecutableFromLink(std::string link, bool linkNamesRunningFile);
 
   // The program's error number for an errno value.
   static FileError FromErrno(int err);

@@ -277,6 +277,25 @@ std::string Win32Files::Resolve(const std::string& path) const {
   return path;
 }
 
+bool Win32Files::SameLocation(const std::string& a, const std::string& b) const {
+  // Opened for no access at all, which neither a sharing mode nor an access list refuses;
+  // the backup flag lets a folder be opened too.
+  const auto identity = [](const std::string& path) -> std::optional<BY_HANDLE_FILE_INFORMATION> {
+    if (path.empty()) return std::nullopt;
+    FileHandle file(CreateFileW(Widen(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    return info;
+  };
+  const std::optional<BY_HANDLE_FILE_INFORMATION> first = identity(a);
+  const std::optional<BY_HANDLE_FILE_INFORMATION> second = identity(b);
+  return first && second && first->dwVolumeSerialNumber == second->dwVolumeSerialNumber &&
+         first->nFileIndexHigh == second->nFileIndexHigh &&
+         first->nFileIndexLow == second->nFileIndexLow;
+}
+
 bool Win32Files::FileExists(const std::string& path, bool includeHidden) const {
   if (IsWildcard(path)) return false;
   const std::optional<DWORD> attributes = Attributes(path);

@@ -20,6 +20,8 @@ class Win32Files : public Files {
 
   std::string ExecutablePath() const override;
   std::string Resolve(const std::string& path) const override;
+  // By the volume and file index that the system gives an open handle of either.
+  bool SameLocation(const std::string& a, const std::string& b) const override;
   bool FileExists(const std::string& path, bool includeHidden) const override;
   bool FolderExists(const std::string& path) const override;
   FileError CreateFolder(const std::string& path) override;

@@ -53,7 +53,9 @@ bool Win32Shell::StartProgram(const std::string& path) {
 }
 
 void Win32Shell::OpenAddress(const std::string& address) {
-  ShellExecuteW(nullptr, L"open", win32::Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // The shell's "open" takes at most 259 characters of an address.
+  ShellExecuteW(nullptr, L"open", win32::Widen(address.substr(0, 259)).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
 }
 
 }  // namespace vantrel

@@ -77,6 +77,46 @@ e2e_setup() {
   vantrel_x_start "$E2E_TMP"
 }
 
+# e2e_as_nobody <what is made read-only>: the tests run as root, whom no file mode stops from
+# writing, so a test of a folder its user cannot write runs the program as the user nobody.
+# Sets E2E_RUN_AS to the command that does so (empty when not root) and E2E_HOME to a fresh
+# home for that user, and lets the user reach the test's folder. Skips the test as root
+# without setpriv.
+E2E_RUN_AS=()
+e2e_as_nobody() {
+  if ((EUID == 0)); then
+    command -v setpriv >/dev/null || {
+      echo "skipped: running as root without setpriv, so $1 cannot be made read-only"
+      exit "$E2E_SKIP"
+    }
+    E2E_RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$E2E_TMP"
+  fi
+  E2E_HOME=$E2E_TMP/home
+  mkdir "$E2E_HOME"
+  if ((EUID == 0)); then chown 65534:65534 "$E2E_HOME"; fi
+}
+
+# e2e_start_as_nobody <program>: E2E_EXE becomes a script that starts the program for the user
+# of e2e_as_nobody as a desktop entry does: in E2E_HOME, without the caller's XDG variables.
+e2e_start_as_nobody() {
+  cat >"$E2E_TMP/start-as-nobody" <<EOF
+#!/bin/sh
+exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR HOME="$E2E_HOME" \
+  ${E2E_RUN_AS[*]} "$1"
+EOF
+  chmod 755 "$E2E_TMP/start-as-nobody"
+  E2E_EXE=$E2E_TMP/start-as-nobody
+}
+
+# e2e_only_main_window <what>: the program shows its main window and nothing else; a box of
+# the start-up would be a second window (or would keep the main one from showing at all).
+e2e_only_main_window() {
+  local windows
+  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+  ((windows == 1)) || fail "$1: the program shows $windows windows, expected only its main window"
+}
+
 # e2e_launch: starts the program and sets APP_PID, without waiting for anything.
 # E2E_AUDIO_DRIVER picks SDL's audio driver ("disk" writes what is played to
 # SDL_DISKAUDIOFILE); none by default.

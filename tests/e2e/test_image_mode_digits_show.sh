@@ -61,7 +61,8 @@ e2e_start
 read -r x y <<<"$(corner)"
 e2e_expect_pixel_near "first start" "$x" "$y" "$(expected night)" 12
 e2e_exit_by_menu
-e2e_expect_ini_line "CFN=$images/night.bmp"
+# The folder in its own spelling, although the list names it in lower case.
+e2e_expect_ini_line "CFN=$E2E_DIR/main_images/night.bmp"
 e2e_expect_ini_line "CFNIndex= 0"
 
 # 2. The current picture was deleted: its entry is gone, so its index lies outside the list

@@ -14,15 +14,8 @@ e2e_setup "$1"
 build=$(cd "$(dirname "$1")/.." && pwd)
 [[ -f $build/CMakeCache.txt ]] || fail "no build folder above $1"
 
-run_as=()
-if ((EUID == 0)); then
-  command -v setpriv >/dev/null || {
-    echo "skipped: running as root without setpriv, so the prefix cannot be made read-only"
-    exit "$E2E_SKIP"
-  }
-  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chmod 755 "$E2E_TMP" # the user must reach the prefix and the home below it
-fi
+e2e_as_nobody "the prefix"
+run_as=("${E2E_RUN_AS[@]}")
 as_user() { "${run_as[@]}" "$@"; }
 
 prefix=$E2E_TMP/usr
@@ -31,9 +24,7 @@ cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
 chmod -R a-w "$prefix"
 # Writable again before the clean-up removes it, for a run that is not root's.
 trap 'rc=$?; chmod -R u+w "$prefix"; (exit $rc); e2e_cleanup' EXIT
-home=$E2E_TMP/home
-mkdir "$home"
-((EUID == 0)) && chown 65534:65534 "$home"
+home=$E2E_HOME
 as_user test ! -w "$prefix/bin" || fail "the prefix is writable for the user that runs the program"
 as_user test -w "$home" || fail "the home is not writable for the user that runs the program"
 find "$prefix" | sort >"$E2E_TMP/prefix.before"
@@ -42,22 +33,11 @@ config=$home/.config/vantrel
 data=$home/.local/share/vantrel
 E2E_INI=$config/vantrel.ini
 
-# The program's own start as the desktop entry makes it: no XDG variables of the caller's.
-cat >"$E2E_TMP/start-installed" <<EOF
-#!/bin/sh
-exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR HOME="$home" \
-  ${run_as[*]} "$prefix/bin/vantrel"
-EOF
-chmod 755 "$E2E_TMP/start-installed"
-E2E_EXE=$E2E_TMP/start-installed
+e2e_start_as_nobody "$prefix/bin/vantrel"
 
-# only_main_window <left top width height>: the program shows one window, its main window
-# there; an error box of the start-up would be a second one (or would keep the main window from
-# showing at all).
+# only_main_window <left top width height>: the program shows one window, its main window there.
 only_main_window() {
-  local windows
-  windows=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
-  ((windows == 1)) || fail "the program shows $windows windows, expected only its main window"
+  e2e_only_main_window "the start"
   e2e_expect_geometry "$1"
 }
 

@@ -54,5 +54,6 @@ expect_sample sea "one notch back"
 
 e2e_exit_by_menu
 e2e_expect_ini_line "CFNIndex= 1"
-e2e_expect_ini_line "CFN=$images/sea.bmp"
+# Saved with the program folder in its own spelling, as the program names its pictures itself.
+e2e_expect_ini_line "CFN=$E2E_DIR/main_images/sea.bmp"
 echo "ok: the wheel stepped night -> sea -> sunset -> sea"

@@ -230,6 +230,17 @@ TEST_F(CommandFixture, HelpOpensOurPage) {
   AppContext elsewhere{other.platform(), DecideProgramPaths(other.platform().files)};
   OpenWebPage(elsewhere);
   EXPECT_EQ(other.log.back(), OpenPageLine(dir / "a%20b%231%3F%25/help/index.html"));
+  // Nine characters of the address for each of these letters: cut short, it would name no page.
+  std::string deep;
+  std::string encoded;
+  for (int i = 0; i < 6; ++i) {
+    deep += "Zeitmesser \xC3\x84 \xE6\x97\xA5\xE6\x9C\xAC/";
+    encoded += "Zeitmesser%20%C3%84%20%E6%97%A5%E6%9C%AC/";
+  }
+  fake::FakePlatform nonLatin{dir / (deep + "vantrel")};
+  AppContext far{nonLatin.platform(), DecideProgramPaths(nonLatin.platform().files)};
+  OpenWebPage(far);
+  EXPECT_EQ(nonLatin.log.back(), OpenPageLine(dir / (encoded + "help/index.html")));
 }
 
 }  // namespace

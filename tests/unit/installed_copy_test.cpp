@@ -104,6 +104,37 @@ TEST_F(InstalledCopy, LaterStartsKeepTheUsersFilesAndSettings) {
   EXPECT_TRUE(fp->dialogs.messages.empty());
 }
 
+// A portable folder that this user cannot write (on a locked share), with its own sounds and
+// pictures: those fill the user's folders rather than the installation's, and where one of its
+// folders holds nothing, the installation's fills that one.
+TEST_F(InstalledCopy, AReadOnlyPortableFolderFillsTheUsersFoldersWithItsOwnFiles) {
+  fs::create_directories(bin + "support");
+  fs::create_directories(bin + "main_images");
+  root.Write("usr/bin/support/alarm.wav", "RIFF own alarm");
+  root.Write("usr/bin/support/warning.wav", "RIFF own warning");
+  root.Write("usr/bin/main_images/own.bmp", "BM own");
+  Run();
+
+  EXPECT_TRUE(fp->dialogs.messages.empty()) << fp->dialogs.messages[0].text;
+  EXPECT_EQ(Content(data + "support/alarm.wav"), "RIFF own alarm");
+  EXPECT_EQ(Content(data + "support/warning.wav"), "RIFF own warning");
+  EXPECT_EQ(Content(data + "main_images/own.bmp"), "BM own");
+  EXPECT_FALSE(fs::exists(data + "main_images/night.bmp"));
+  EXPECT_NE(Content(data + "support/cfnlist.txt").find(data + "main_images/own.bmp"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(bin + "support/cfnlist.txt"));
+  EXPECT_FALSE(fs::exists(bin + "panel_images"));
+
+  // Its own main_images is empty: the pictures come from the installation.
+  fs::remove_all(home);
+  fs::create_directories(home);
+  fs::remove(bin + "main_images/own.bmp");
+  Run();
+  EXPECT_TRUE(fp->dialogs.messages.empty()) << fp->dialogs.messages[0].text;
+  EXPECT_EQ(Content(data + "support/alarm.wav"), "RIFF own alarm");
+  EXPECT_EQ(Content(data + "main_images/night.bmp"), "BM night");
+}
+
 // A home where no folder can be made is reported, as any folder that cannot be made is.
 TEST_F(InstalledCopy, AUsersFolderThatCannotBeMadeIsReported) {
   fs::remove(home);

@@ -109,9 +109,11 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
     dir.Write("main_images/b.bmp", "BM");
     dir.Write("main_images/a.bmp", "BM");
     if (!c.settings.empty()) dir.Write("vantrel.ini", c.settings);
-    const std::string images = LowerCase(dir / "main_images/");
+    // Listed in lower case; held with the program folder in its own spelling.
+    const std::string listed = LowerCase(dir / "main_images/");
+    const std::string images = dir / "main_images/";
     dir.Write("support/cfnlist.txt",
-              "\"" + images + "b.bmp\",0,0,200,100\r\n\"" + images + "a.bmp\",1,2,3,4\r\n");
+              "\"" + listed + "b.bmp\",0,0,200,100\r\n\"" + listed + "a.bmp\",1,2,3,4\r\n");
     AppSettings stored;
     fp.window.loop = [&] { stored = ctx.settings; };
     RunApp(ctx);

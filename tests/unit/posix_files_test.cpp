@@ -17,6 +17,26 @@ namespace {
 
 // Two programs started from one folder save the same file at the same moment: each replace
 // must succeed, and the file must always be one whole version.
+// The kernel marks the link of an executable that was unlinked after (or before, through
+// /proc/self/fd) it started; the settings file is named after the executable without it.
+TEST(PosixFiles, TheExecutablesPathLosesTheMarkOfAnUnlinkedFile) {
+  const struct {
+    const char* link;
+    bool namesRunningFile;
+    const char* path;
+  } cases[] = {
+      {"/opt/timer/vantrel (deleted)", false, "/opt/timer/vantrel"},
+      {"/opt/timer/vantrel (deleted) (deleted)", false, "/opt/timer/vantrel (deleted)"},
+      {"/opt/timer/vantrel (deleted)", true, "/opt/timer/vantrel (deleted)"},  // its real name
+      {"/opt/timer/vantrel", false, "/opt/timer/vantrel"},
+      {"/opt/timer/vantrel(deleted)", false, "/opt/timer/vantrel(deleted)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PosixFiles::ExecutableFromLink(c.link, c.namesRunningFile), c.path) << c.link;
+  // This test program is not unlinked: its path is its link, unchanged.
+  EXPECT_EQ(PosixFiles().ExecutablePath(), std::filesystem::read_symlink("/proc/self/exe"));
+}
+
 TEST(PosixFiles, TwoProcessesReplacingOneFileBothSucceed) {
   fake::TempFolder dir;
   const std::string path = dir / "vantrel.ini";

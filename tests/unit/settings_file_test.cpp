@@ -192,6 +192,11 @@ TEST_F(SettingsFile, ReadsHandEditedNumbers) {
   }
 }
 
+// A sound in a folder deeper than the value buffer.
+std::string DeepSound() {
+  return "/" + std::string(300, 'd') + "/warning.wav";
+}
+
 TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
   LoadFresh(
       "; edited by hand\n"
@@ -206,6 +211,9 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
       "AlarmMessage=" +
       std::string(300, 'x') +
       "\n"
+      "WarningSoundFile=" +
+      DeepSound() +
+      "\n"
       "[Custom]\n"
       "CustomColor03=&HFF\n"
       "customcolor15=-1\n"
@@ -216,6 +224,7 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
   EXPECT_EQ(s.RatioXY, 1.25f);
   EXPECT_EQ(s.CFN, "  spaced.bmp ");
   EXPECT_EQ(s.AlarmMessage, std::string(259, 'x'));
+  EXPECT_EQ(s.WarningSoundFile, DeepSound());  // a path is read whole
   EXPECT_EQ(s.TimerMax, 60);
   EXPECT_EQ(s.CFNListFile, dir / "support/cfnlist.txt");
   const CustomColors expected{0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
