@@ -16,8 +16,11 @@ namespace vantrel {
 
 namespace {
 
-// A value is read into a buffer of 260 bytes: the rest of a longer value is not seen.
+// A value is read into a buffer of 260 bytes: the rest of a longer value is not seen. A path
+// is read whole, up to the longest that Windows takes: in a program folder deeper than the
+// buffer, the paths the program wrote itself must name its files again at the next start.
 constexpr size_t kValueLimit = 259;
+constexpr size_t kPathLimit = 32767;
 
 constexpr const char* kAll = "All";
 constexpr const char* kCustom = "Custom";
@@ -29,19 +32,20 @@ using Field =
 struct Key {
   const char* name;
   Field field;
+  size_t limit = kValueLimit;
 };
 
 // Every key of section "All" after the window geometry, in the order of the file.
 const std::array kKeys = {
     Key{"AlarmMessage", &AppSettings::AlarmMessage},
-    Key{"AlarmSoundFile", &AppSettings::AlarmSoundFile},
-    Key{"WarningSoundFile", &AppSettings::WarningSoundFile},
-    Key{"CFN", &AppSettings::CFN},
+    Key{"AlarmSoundFile", &AppSettings::AlarmSoundFile, kPathLimit},
+    Key{"WarningSoundFile", &AppSettings::WarningSoundFile, kPathLimit},
+    Key{"CFN", &AppSettings::CFN, kPathLimit},
     Key{"MainFontName", &AppSettings::MainFontName},
     Key{"MainClockFontName", &AppSettings::MainClockFontName},
     Key{"CustomTime", &AppSettings::CustomTime},
     Key{"TimeOfDay", &AppSettings::TimeOfDay},
-    Key{"CFNListFile", &AppSettings::CFNListFile},
+    Key{"CFNListFile", &AppSettings::CFNListFile, kPathLimit},
     Key{"MainText", &AppSettings::MainText},
     Key{"CFNIndex", &AppSettings::CFNIndex},
     Key{"TimerMax", &AppSettings::TimerMax},
@@ -104,9 +108,10 @@ class Reader {
  public:
   explicit Reader(ProfileFile profile) : profile_(std::move(profile)) {}
 
-  std::optional<std::string> Get(const char* section, std::string_view key) const {
+  std::optional<std::string> Get(const char* section, std::string_view key,
+                                 size_t limit = kValueLimit) const {
     std::optional<std::string> value = profile_.Get(section, key);
-    if (value && value->size() > kValueLimit) value->resize(kValueLimit);
+    if (value && value->size() > limit) value->resize(limit);
     return value;
   }
   int32_t Integer(const char* section, std::string_view key, int32_t fallback) const {
@@ -141,7 +146,7 @@ void Load(AppContext& ctx, const std::string& path) {
   const AppSettings defaults = DefaultSettings(ctx.platform.files, ProgramFolder(ctx));
   AppSettings& s = ctx.settings;
   for (const Key& key : kKeys) {
-    const std::optional<std::string> value = in.Get(kAll, key.name);
+    const std::optional<std::string> value = in.Get(kAll, key.name, key.limit);
     std::visit(
         [&](auto member) {
           using T = std::remove_reference_t<decltype(s.*member)>;

@@ -206,6 +206,9 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
       "AlarmMessage=" +
       std::string(300, 'x') +
       "\n"
+      "WarningSoundFile=" +
+      std::string(300, 'w') +
+      "\n"
       "[Custom]\n"
       "CustomColor03=&HFF\n"
       "customcolor15=-1\n"
@@ -216,6 +219,7 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
   EXPECT_EQ(s.RatioXY, 1.25f);
   EXPECT_EQ(s.CFN, "  spaced.bmp ");
   EXPECT_EQ(s.AlarmMessage, std::string(259, 'x'));
+  EXPECT_EQ(s.WarningSoundFile, std::string(300, 'w')) << "a path is read whole";
   EXPECT_EQ(s.TimerMax, 60);
   EXPECT_EQ(s.CFNListFile, dir / "support/cfnlist.txt");
   const CustomColors expected{0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
