@@ -89,11 +89,13 @@ void Win32Window::Create(const WindowSpec& request) {
   if (!request.icon.empty()) {
     const std::wstring name = win32::Widen(request.icon);
     HINSTANCE module = GetModuleHandleW(nullptr);
-    // Shared icons belong to the system, which frees them with the module.
+    // Shared icons belong to the system, which frees them with the module. Sized for the
+    // window's monitor, they need no scaling there.
+    const UINT dpi = GetDpiForWindow(hwnd_);
     auto load = [&](int metricX, int metricY) {
       return static_cast<HICON>(LoadImageW(module, name.c_str(), IMAGE_ICON,
-                                           GetSystemMetrics(metricX), GetSystemMetrics(metricY),
-                                           LR_SHARED));
+                                           GetSystemMetricsForDpi(metricX, dpi),
+                                           GetSystemMetricsForDpi(metricY, dpi), LR_SHARED));
     };
     if (HICON big = load(SM_CXICON, SM_CYICON)) {
       SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
