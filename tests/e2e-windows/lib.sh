@@ -84,6 +84,7 @@ w32_setup() {
     managed=N
   fi
   w32_prefix_make "$prefix" "$managed"
+  W32_PREFIX=$prefix
   export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   # A server left by a test that was killed would hold another display.
@@ -95,6 +96,19 @@ w32_setup() {
   # output away from CTest: Wine's helpers started on first use keep the pipes they inherit.
   wineserver -p </dev/null >/dev/null 2>&1 || fail "no Wine server for $WINEPREFIX"
   wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine does not run programs in $WINEPREFIX"
+  # A test that ended before it could put the prefix's DPI back leaves this mark.
+  if [[ -f $W32_PREFIX.dpi ]]; then
+    w32_set_dpi 96
+  fi
+}
+
+# w32_set_dpi <dots per inch>: the DPI of every monitor, for the programs started from now on.
+# Anything but 96 leaves a mark beside the prefix until 96 is set again.
+w32_set_dpi() {
+  [[ $1 == 96 ]] || touch "$W32_PREFIX.dpi"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    </dev/null >/dev/null 2>&1 || fail "could not set the DPI of $WINEPREFIX to $1"
+  [[ $1 != 96 ]] || rm -f "$W32_PREFIX.dpi"
 }
 
 # Starts the program from its folder; APP_PID is the Wine process that runs it (the window's
