@@ -488,8 +488,9 @@ LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       // The surface holds the focus for the wheel; its keys are the main window's.
       if (HWND parent = GetParent(hwnd_)) return SendMessageW(parent, msg, wparam, lparam);
       return 0;
-    case WM_DPICHANGED_AFTERPARENT:
-      // The main window has taken its size at the new DPI; the next pass draws with these.
+    case WM_DPICHANGED_BEFOREPARENT:
+      // Before the main window takes its size at the new DPI: the fit of the timer's font that
+      // the new size starts is measured with the fonts of that DPI.
       RemakeFonts();
       return 0;
     case WM_NCDESTROY: {

@@ -124,7 +124,7 @@ TEST_F(Win32WindowTest, TakesTheSuggestedRectangleWhenTheDpiChanges) {
 
   // The fonts are made again at the window's DPI, under the ids the core holds and still
   // selected; the window's DPI did not change here, so neither does the text's size.
-  SendMessageW(surface.hwnd(), WM_DPICHANGED_AFTERPARENT, 0, 0);
+  SendMessageW(surface.hwnd(), WM_DPICHANGED_BEFOREPARENT, 0, 0);
   EXPECT_EQ(surface.TextSize("12:34"), before);
 }
 
