@@ -23,9 +23,23 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/resources/win32/vantrel.rc)
     enable_language(RC)
     list(APPEND VANTREL_WIN32_EXE_SOURCES resources/win32/vantrel.rc)
+    # The version resource takes the project's version, in four numbers as Windows keeps it.
+    set(VANTREL_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+    foreach(part PATCH TWEAK)
+      if("${PROJECT_VERSION_${part}}" STREQUAL "")
+        list(APPEND VANTREL_VERSION_PARTS 0)
+      else()
+        list(APPEND VANTREL_VERSION_PARTS ${PROJECT_VERSION_${part}})
+      endif()
+    endforeach()
+    list(JOIN VANTREL_VERSION_PARTS "," VANTREL_VERSION_NUMBERS)
+    list(JOIN VANTREL_VERSION_PARTS "." VANTREL_VERSION_TEXT)
+    configure_file(cmake/vantrel_version.rc.h.in ${CMAKE_BINARY_DIR}/generated/vantrel_version.rc.h
+      @ONLY)
   endif()
   add_executable(vantrel WIN32 ${VANTREL_WIN32_EXE_SOURCES})
   target_link_libraries(vantrel PRIVATE vantrel_win32)
+  target_include_directories(vantrel PRIVATE ${CMAKE_BINARY_DIR}/generated)
   # An entry point of the wide kind (wWinMain, wmain) gets the command line as UTF-16; the
   # linker must be told to look for it.
   file(READ ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp VANTREL_WIN32_MAIN)
@@ -34,6 +48,16 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
     target_link_options(vantrel PRIVATE -municode)
   endif()
   set_target_properties(vantrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTREL_PROGRAM_DIR})
+  # What ships is stripped; the symbols (and, in a build with -g, the debug information) stay
+  # in vantrel.exe.debug beside it, which a debugger finds through the link in the executable.
+  # The link is added from the folder of both, so that it names the file alone.
+  add_custom_command(TARGET vantrel POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug vantrel.exe vantrel.exe.debug
+    COMMAND ${CMAKE_STRIP} --strip-all vantrel.exe
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=vantrel.exe.debug vantrel.exe
+    WORKING_DIRECTORY ${VANTREL_PROGRAM_DIR}
+    BYPRODUCTS ${VANTREL_PROGRAM_DIR}/vantrel.exe.debug
+    VERBATIM)
 endif()
 
 # Times the surface's redraw under Wine (bench/README.md); built always, so that a change that
@@ -99,7 +123,15 @@ if(VANTREL_TESTS)
   if(VANTREL_WIN32_TESTS)
     add_executable(vantrel_win32_tests ${VANTREL_WIN32_TESTS})
     target_link_libraries(vantrel_win32_tests PRIVATE vantrel_win32 vantrel_fake gtest_main
-      gmock)
+      gmock version)
+    # The tests of the built vantrel.exe read it from the program folder.
+    target_compile_definitions(vantrel_win32_tests PRIVATE
+      VANTREL_PROJECT_VERSION="${PROJECT_VERSION}")
+    if(TARGET vantrel)
+      add_dependencies(vantrel_win32_tests vantrel)
+    else()
+      set_source_files_properties(tests/win32/vantrel_exe_test.cpp PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
     vantrel_wine_test(vantrel_win32_tests win32)
   endif()
 

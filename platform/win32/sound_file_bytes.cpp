@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/utf16.h"
+#include "platform/win32/long_path.h"
 
 namespace vantrel::win32 {
 
@@ -29,7 +29,7 @@ class FileHandle {
 
 std::optional<FileHead> ReadFileHead(const std::string& path, size_t maxBytes) {
   if (path.empty()) return std::nullopt;
-  const FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+  const FileHandle file(CreateFileW(FilePath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;

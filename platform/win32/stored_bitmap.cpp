@@ -2,7 +2,7 @@
 
 #include "platform/win32/windows_api.h"
 
-#include "platform/win32/utf16.h"
+#include "platform/win32/long_path.h"
 
 namespace vantrel::win32 {
 
@@ -49,14 +49,14 @@ std::string StoredBitmapBytes(const std::vector<uint8_t>& bgr) {
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& content) {
-  const std::wstring target = Widen(path);
+  const std::wstring target = FilePath(path);
   const std::string prefix = path + kTempMark + std::to_string(GetCurrentProcessId()) + "-";
   // The first free name: one left by an earlier call of this process that failed to remove it
   // is never opened again.
   std::wstring temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int serial = 1; serial <= 100 && file == INVALID_HANDLE_VALUE; ++serial) {
-    temp = Widen(prefix + std::to_string(serial));
+    temp = FilePath(prefix + std::to_string(serial));
     file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;

@@ -18,10 +18,16 @@ int WrappedTextHeight(HWND dialog, const std::wstring& text, int width) {
   return std::max<int>(r.bottom - r.top, 1);
 }
 
+int BoxPixels(HWND dialog, int pixels96) {
+  const UINT dpi = GetDpiForWindow(dialog);
+  return dpi > 0 ? MulDiv(pixels96, static_cast<int>(dpi), 96) : pixels96;
+}
+
 void PlaceBox(HWND dialog, int clientWidth, int clientHeight, const POINT* position, bool topmost) {
   RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+  AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)),
+                           GetDpiForWindow(dialog));
   UINT flags = SWP_NOACTIVATE;
   int x = 0;
   int y = 0;

@@ -11,10 +11,15 @@
 
 namespace vantrel {
 
+// The measures at 96 dots per inch; a box lays itself out with them scaled to its own DPI, as
+// the system scales its font.
 inline constexpr int kBoxMargin = 12;
 inline constexpr int kBoxButtonWidth = 88;
 inline constexpr int kBoxButtonHeight = 26;
 inline constexpr int kBoxTextWidth = 340;
+
+// pixels96 (a measure at 96 dots per inch) in pixels of the dialog's monitor.
+int BoxPixels(HWND dialog, int pixels96);
 
 // The height of text wrapped to width in the dialog's font.
 int WrappedTextHeight(HWND dialog, const std::wstring& text, int width);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/replace_temp_name.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -36,7 +37,7 @@ std::optional<DWORD> Attributes(const std::string& path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return std::nullopt;
   }
-  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(win32::FilePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
@@ -106,7 +107,7 @@ void ForEachEntry(const std::string& folder, Visit visit) {
   if (!IsSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW data;
-  FindHandle find(FindFirstFileW(Widen(pattern).c_str(), &data));
+  FindHandle find(FindFirstFileW(win32::FilePath(pattern).c_str(), &data));
   if (!find.valid()) return;
   do {
     const std::wstring_view name = data.cFileName;
@@ -192,7 +193,7 @@ bool Win32Files::FolderWritable(const std::string& path) const {
   probe += ".vantrel-probe~" + std::to_string(GetCurrentProcessId());
   // Gone again when closed, whatever happens to this process.
   HANDLE file = CreateFileW(
-      Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      win32::FilePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
   CloseHandle(file);
@@ -209,7 +210,7 @@ std::string Win32Files::UserDataFolder() const {
 
 HANDLE Win32Files::CreateTemp(const std::string& path, std::wstring& temp, DWORD& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = Widen(ReplaceTempName(path, GetCurrentProcessId(), ++serial_));
+    temp = win32::FilePath(ReplaceTempName(path, GetCurrentProcessId(), ++serial_));
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
@@ -313,21 +314,23 @@ FileError Win32Files::CreateFolder(const std::string& path) {
   std::string target = path;
   while (target.size() > 1 && IsSeparator(target.back()))
     target.pop_back();
-  return CreateDirectoryW(Widen(target).c_str(), nullptr) ? FileError::None
-                                                          : FromSystemError(GetLastError());
+  return CreateDirectoryW(win32::FilePath(target).c_str(), nullptr)
+             ? FileError::None
+             : FromSystemError(GetLastError());
 }
 
 FileError Win32Files::DeleteFile(const std::string& path) {
   const std::optional<DWORD> attributes = Attributes(path);
   if (!attributes) return FileError::FileNotFound;
   if (IsFolder(*attributes)) return FileError::PathFileAccess;
-  return DeleteFileW(Widen(path).c_str()) ? FileError::None : FromSystemError(GetLastError());
+  return DeleteFileW(win32::FilePath(path).c_str()) ? FileError::None
+                                                    : FromSystemError(GetLastError());
 }
 
 ReadResult Win32Files::ReadAll(const std::string& path) const {
   ReadResult result;
   // Others may go on reading, writing or renaming the file meanwhile, as on POSIX.
-  FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+  FileHandle file(CreateFileW(win32::FilePath(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
@@ -367,7 +370,7 @@ FileError Win32Files::ReplaceFile(const std::string& path, const std::string& co
     return FromSystemError(error);
   }
   // The move replaces the old file in one step and returns once it is on the disk.
-  if (!MoveFileExW(temp.c_str(), Widen(path).c_str(),
+  if (!MoveFileExW(temp.c_str(), win32::FilePath(path).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
     DeleteFileW(temp.c_str());
@@ -386,7 +389,7 @@ void Win32Files::RemoveAbandonedTemps(const std::string& path) {
     if (owner && !ProcessRuns(*owner)) abandoned.push_back(folder + '\\' + name);
   });
   for (const std::string& temp : abandoned)
-    DeleteFileW(Widen(temp).c_str());
+    DeleteFileW(win32::FilePath(temp).c_str());
 }
 
 std::vector<std::string> Win32Files::ListFiles(const std::string& folder,

@@ -16,19 +16,23 @@ struct InputBoxRun {
 };
 
 void LayOut(HWND dialog, const InputBoxSpec& layout) {
-  const int promptHeight = WrappedTextHeight(dialog, layout.prompt, kBoxTextWidth);
-  const int width = kBoxTextWidth + 2 * kBoxMargin;
-  int y = kBoxMargin;
-  MoveWindow(GetDlgItem(dialog, kInputBoxPromptId), kBoxMargin, y, kBoxTextWidth, promptHeight,
-             FALSE);
-  y += promptHeight + kBoxMargin / 2;
-  MoveWindow(GetDlgItem(dialog, kInputBoxEditId), kBoxMargin, y, kBoxTextWidth, kEditHeight, FALSE);
-  y += kEditHeight + kBoxMargin;
-  const int cancelX = width - kBoxMargin - kBoxButtonWidth;
-  MoveWindow(GetDlgItem(dialog, IDCANCEL), cancelX, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
-  MoveWindow(GetDlgItem(dialog, IDOK), cancelX - kBoxMargin / 2 - kBoxButtonWidth, y,
-             kBoxButtonWidth, kBoxButtonHeight, FALSE);
-  y += kBoxButtonHeight + kBoxMargin;
+  const int margin = BoxPixels(dialog, kBoxMargin);
+  const int textWidth = BoxPixels(dialog, kBoxTextWidth);
+  const int editHeight = BoxPixels(dialog, kEditHeight);
+  const int buttonWidth = BoxPixels(dialog, kBoxButtonWidth);
+  const int buttonHeight = BoxPixels(dialog, kBoxButtonHeight);
+  const int promptHeight = WrappedTextHeight(dialog, layout.prompt, textWidth);
+  const int width = textWidth + 2 * margin;
+  int y = margin;
+  MoveWindow(GetDlgItem(dialog, kInputBoxPromptId), margin, y, textWidth, promptHeight, FALSE);
+  y += promptHeight + margin / 2;
+  MoveWindow(GetDlgItem(dialog, kInputBoxEditId), margin, y, textWidth, editHeight, FALSE);
+  y += editHeight + margin;
+  const int cancelX = width - margin - buttonWidth;
+  MoveWindow(GetDlgItem(dialog, IDCANCEL), cancelX, y, buttonWidth, buttonHeight, FALSE);
+  MoveWindow(GetDlgItem(dialog, IDOK), cancelX - margin / 2 - buttonWidth, y, buttonWidth,
+             buttonHeight, FALSE);
+  y += buttonHeight + margin;
   PlaceBox(dialog, width, y, &layout.position, layout.topmost);
 }
 

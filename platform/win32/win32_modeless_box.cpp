@@ -12,24 +12,26 @@ namespace {
 constexpr int kIconSize = 32;
 
 void LayOut(HWND dialog, const ModelessBoxSpec& layout) {
+  const int margin = BoxPixels(dialog, kBoxMargin);
+  const int textWidth = BoxPixels(dialog, kBoxTextWidth);
+  const int iconSize = BoxPixels(dialog, kIconSize);
+  const int buttonWidth = BoxPixels(dialog, kBoxButtonWidth);
+  const int buttonHeight = BoxPixels(dialog, kBoxButtonHeight);
   const bool icon = layout.icon != BoxIcon::None;
-  const int textX = kBoxMargin + (icon ? kIconSize + kBoxMargin : 0);
-  const int textHeight = WrappedTextHeight(dialog, layout.text, kBoxTextWidth);
-  const int width = textX + kBoxTextWidth + kBoxMargin;
-  if (icon) {
-    MoveWindow(GetDlgItem(dialog, kModelessIconId), kBoxMargin, kBoxMargin, kIconSize, kIconSize,
-               FALSE);
-  }
-  MoveWindow(GetDlgItem(dialog, kModelessTextId), textX, kBoxMargin, kBoxTextWidth, textHeight,
-             FALSE);
-  int y = kBoxMargin + std::max(textHeight, icon ? kIconSize : 0) + kBoxMargin;
-  int x = width - kBoxMargin - kBoxButtonWidth;
+  const int textX = margin + (icon ? iconSize + margin : 0);
+  const int textHeight = WrappedTextHeight(dialog, layout.text, textWidth);
+  const int width = textX + textWidth + margin;
+  if (icon)
+    MoveWindow(GetDlgItem(dialog, kModelessIconId), margin, margin, iconSize, iconSize, FALSE);
+  MoveWindow(GetDlgItem(dialog, kModelessTextId), textX, margin, textWidth, textHeight, FALSE);
+  int y = margin + std::max(textHeight, icon ? iconSize : 0) + margin;
+  int x = width - margin - buttonWidth;
   if (layout.withCancel) {
-    MoveWindow(GetDlgItem(dialog, IDCANCEL), x, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
-    x -= kBoxMargin / 2 + kBoxButtonWidth;
+    MoveWindow(GetDlgItem(dialog, IDCANCEL), x, y, buttonWidth, buttonHeight, FALSE);
+    x -= margin / 2 + buttonWidth;
   }
-  MoveWindow(GetDlgItem(dialog, IDOK), x, y, kBoxButtonWidth, kBoxButtonHeight, FALSE);
-  y += kBoxButtonHeight + kBoxMargin;
+  MoveWindow(GetDlgItem(dialog, IDOK), x, y, buttonWidth, buttonHeight, FALSE);
+  y += buttonHeight + margin;
   // Where the system puts a new window: no place was asked for.
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -7,6 +7,7 @@ Win32Platform::Win32Platform()
       surface_(std::make_unique<Win32Surface>(window_->hwnd())),
       menus_(*window_),
       dialogs_(*window_),
+      shell_(window_->hwnd()),
       notifications_(*window_),
       platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
                 shell_,   clock_,    random_, images_,  notifications_} {

@@ -6,8 +6,10 @@
 #include <shellapi.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 
+#include "platform/win32/file_address.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -53,8 +55,11 @@ bool Win32Shell::StartProgram(const std::string& path) {
 }
 
 void Win32Shell::OpenAddress(const std::string& address) {
-  // The shell's "open" takes at most 259 characters of an address.
-  ShellExecuteW(nullptr, L"open", win32::Widen(address.substr(0, 259)).c_str(), nullptr, nullptr,
+  // The shell reads the escapes of a file address as ANSI, so a page in a folder outside the
+  // code page would not be found; its plain path is read as it is. Boxes the shell shows
+  // (no program for the page) belong to the main window.
+  const std::optional<std::string> path = win32::FilePathOfAddress(address);
+  ShellExecuteW(owner_, L"open", win32::Widen(path ? *path : address).c_str(), nullptr, nullptr,
                 SW_SHOWNORMAL);
 }
 

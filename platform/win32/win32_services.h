@@ -2,6 +2,8 @@
 // opening addresses.
 #pragma once
 
+#include "platform/win32/windows_api.h"
+
 #include <random>
 #include <string>
 
@@ -27,11 +29,17 @@ class Win32Random final : public Random {
 };
 
 // Starts a program by its path alone (no shell, no arguments, no inherited handles, no wait)
-// and opens addresses with the shell's "open" action. Keeps nothing of what it started.
+// and opens addresses with the shell's "open" action, a file address as the file's own path,
+// owned by the main window. Keeps nothing of what it started.
 class Win32Shell final : public Shell {
  public:
+  explicit Win32Shell(HWND owner = nullptr) : owner_(owner) {}
+
   bool StartProgram(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
+
+ private:
+  HWND owner_;
 };
 
 }  // namespace vantrel

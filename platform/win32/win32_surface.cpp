@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/win32/bitmap_file.h"
 #include "platform/win32/layer_messages.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/straight_line.h"
 #include "platform/win32/text_ink.h"
 #include "platform/win32/utf16.h"
@@ -16,10 +18,19 @@ namespace vantrel {
 
 namespace {
 
-// Fonts are sized for 96 dots per inch whatever the screen reports, so that the fitted font
-// sizes do not change from screen to screen.
-constexpr int kFontDpi = 96;
 constexpr int32_t kDefaultPoints = 8;
+constexpr UINT kBaseDpi = 96;
+
+// A font of desc at dpi dots per inch. A face that is missing falls back to a monospace one of
+// the system's, as the timer's digits must not change width from second to second.
+HFONT CreateFontAt(const FontDesc& desc, UINT dpi) {
+  const int32_t points = desc.points > 0 ? desc.points : kDefaultPoints;
+  return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0,
+                     (desc.attr & 1) != 0 ? FW_BOLD : FW_NORMAL, (desc.attr & 2) != 0,
+                     (desc.attr & 4) != 0, (desc.attr & 8) != 0, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                     FIXED_PITCH | FF_MODERN, win32::Widen(desc.face).c_str());
+}
 
 void RegisterSurfaceClass() {
   WNDCLASSEXW wc{};
@@ -124,8 +135,8 @@ Win32Surface::~Win32Surface() {
   }
   if (bitmap_) DeleteObject(bitmap_);
   if (scaledImage_) DeleteObject(scaledImage_);
-  for (HFONT font : fonts_)
-    DeleteObject(font);
+  for (const MadeFont& made : fonts_)
+    DeleteObject(made.font);
 }
 
 void Win32Surface::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -191,9 +202,8 @@ void Win32Surface::Clear() {
          {}});
 }
 
-HBITMAP Win32Surface::ScaledPicture(const std::wstring& path, int32_t width, int32_t height) {
-  HBITMAP source = static_cast<HBITMAP>(
-      LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+HBITMAP Win32Surface::ScaledPicture(const std::string& path, int32_t width, int32_t height) {
+  HBITMAP source = win32::LoadBitmapFile(path);
   if (!source) return nullptr;
   BITMAP info{};
   GetObjectW(source, sizeof(info), &info);
@@ -227,7 +237,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
   }
   // The file is looked at on every pass so that a replaced or deleted picture shows at once; only
   // decoding and scaling are skipped while nothing about the file or the size changed.
-  const std::wstring file = win32::Widen(path);
+  const std::wstring file = win32::FilePath(path);
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -246,7 +256,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     // second, and the file is only tried again once it, or the size, has changed.
     if (scaledImage_) DeleteObject(std::exchange(scaledImage_, nullptr));
     imageKey_ = key;
-    scaledImage_ = ScaledPicture(file, key.width, key.height);
+    scaledImage_ = ScaledPicture(path, key.width, key.height);
     ++scaledCount_;
   }
   if (!scaledImage_) return false;
@@ -346,25 +356,36 @@ void Win32Surface::SetPosition(int32_t x, int32_t y) {
   position_ = {x, y};
 }
 
+UINT Win32Surface::Dpi() const {
+  const UINT dpi = hwnd_ ? GetDpiForWindow(hwnd_) : 0;
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
 FontId Win32Surface::MakeFont(const FontDesc& desc) {
-  const int32_t points = desc.points > 0 ? desc.points : kDefaultPoints;
-  HFONT font = CreateFontW(-MulDiv(points, kFontDpi, 72), 0, 0, 0,
-                           (desc.attr & 1) != 0 ? FW_BOLD : FW_NORMAL, (desc.attr & 2) != 0,
-                           (desc.attr & 4) != 0, (desc.attr & 8) != 0, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, win32::Widen(desc.face).c_str());
+  HFONT font = CreateFontAt(desc, Dpi());
   if (!font) return 0;
-  fonts_.push_back(font);
+  fonts_.push_back({font, desc});
   return static_cast<FontId>(fonts_.size());
 }
 
 void Win32Surface::SelectFont(FontId font) {
   if (!dc_) return;
   if (font >= 1 && static_cast<size_t>(font) <= fonts_.size()) {
-    SelectObject(dc_, fonts_[static_cast<size_t>(font) - 1]);
+    SelectObject(dc_, fonts_[static_cast<size_t>(font) - 1].font);
   } else {
     SelectObject(dc_, initialFont_);
   }
+  selectedFont_ = font;
+}
+
+void Win32Surface::RemakeFonts() {
+  // The ids the core holds stay valid: each font is made again in its place, at the new DPI.
+  const UINT dpi = Dpi();
+  if (dc_) SelectObject(dc_, initialFont_);
+  for (MadeFont& made : fonts_) {
+    if (HFONT font = CreateFontAt(made.desc, dpi)) DeleteObject(std::exchange(made.font, font));
+  }
+  SelectFont(selectedFont_);
 }
 
 Size Win32Surface::TextSize(const std::string& text) {
@@ -466,6 +487,11 @@ LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
       // The surface holds the focus for the wheel; its keys are the main window's.
       if (HWND parent = GetParent(hwnd_)) return SendMessageW(parent, msg, wparam, lparam);
+      return 0;
+    case WM_DPICHANGED_BEFOREPARENT:
+      // Before the main window takes its size at the new DPI: the fit of the timer's font that
+      // the new size starts is measured with the fonts of that DPI.
+      RemakeFonts();
       return 0;
     case WM_NCDESTROY: {
       HWND gone = std::exchange(hwnd_, nullptr);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
 #include "platform/pixels/column_run.h"
+#include "platform/surface.h"
 #include "platform/win32/focus_outlines.h"
 #include "platform/win32/last_fill.h"
 #include "platform/win32/shown_pixels.h"
@@ -100,7 +100,10 @@ class Win32Surface final : public Surface {
   // draw it.
   bool StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
   void Paint();
-  HBITMAP ScaledPicture(const std::wstring& path, int32_t width, int32_t height);
+  HBITMAP ScaledPicture(const std::string& path, int32_t width, int32_t height);
+  // The DPI of the surface's monitor, by which points become pixels.
+  UINT Dpi() const;
+  void RemakeFonts();
 
   HWND hwnd_ = nullptr;
   std::string accessibleText_;
@@ -112,7 +115,13 @@ class Win32Surface final : public Surface {
   Size size_;
   POINT position_{0, 0};
   std::optional<Color> background_;
-  std::vector<HFONT> fonts_;  // id = index + 1; kept for the whole run
+  // A font made for the core, and what it asked for, to make it again at another DPI.
+  struct MadeFont {
+    HFONT font = nullptr;
+    FontDesc desc;
+  };
+  std::vector<MadeFont> fonts_;  // id = index + 1; kept for the whole run
+  FontId selectedFont_ = 0;
   WindowProc proc_;
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode

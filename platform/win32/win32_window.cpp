@@ -22,10 +22,12 @@ RECT ToRECT(const Rect& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-// The outer size of a window of this style around a client area of the given size.
-SIZE OuterSizeFor(Size client) {
+// The outer size of a window of this style around a client area of the given size, with the
+// frame of the window's monitor (the system's before the window exists).
+SIZE OuterSizeFor(Size client, HWND hwnd) {
   RECT r{0, 0, std::max(client.width, 0), std::max(client.height, 0)};
-  AdjustWindowRectEx(&r, Win32Window::kStyle, FALSE, 0);
+  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : GetDpiForSystem();
+  AdjustWindowRectExForDpi(&r, Win32Window::kStyle, FALSE, 0, dpi);
   return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -61,7 +63,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 Win32Window::Win32Window(MonotonicClock clock)
     : timers_(std::move(clock), [this](uint32_t id) { Send(kMsgTimer, id, 0); }) {
   RegisterWindowClass();
-  const SIZE outer = OuterSizeFor({200, 200});
+  const SIZE outer = OuterSizeFor({200, 200}, nullptr);
   hwnd_ = CreateWindowExW(0, kClassName, L"", kStyle | WS_CLIPCHILDREN, 0, 0, outer.cx, outer.cy,
                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return;
@@ -87,11 +89,13 @@ void Win32Window::Create(const WindowSpec& request) {
   if (!request.icon.empty()) {
     const std::wstring name = win32::Widen(request.icon);
     HINSTANCE module = GetModuleHandleW(nullptr);
-    // Shared icons belong to the system, which frees them with the module.
+    // Shared icons belong to the system, which frees them with the module. Sized for the
+    // window's monitor, they need no scaling there.
+    const UINT dpi = GetDpiForWindow(hwnd_);
     auto load = [&](int metricX, int metricY) {
       return static_cast<HICON>(LoadImageW(module, name.c_str(), IMAGE_ICON,
-                                           GetSystemMetrics(metricX), GetSystemMetrics(metricY),
-                                           LR_SHARED));
+                                           GetSystemMetricsForDpi(metricX, dpi),
+                                           GetSystemMetricsForDpi(metricY, dpi), LR_SHARED));
     };
     if (HICON big = load(SM_CXICON, SM_CYICON)) {
       SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
@@ -100,7 +104,7 @@ void Win32Window::Create(const WindowSpec& request) {
       SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     }
   }
-  const SIZE outer = OuterSizeFor(request.clientSize);
+  const SIZE outer = OuterSizeFor(request.clientSize, hwnd_);
   SetWindowPos(hwnd_, nullptr, request.position.x, request.position.y, outer.cx, outer.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
   exists_ = true;
@@ -336,6 +340,15 @@ LRESULT Win32Window::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SIZING:
       return OnSizing(wparam, *reinterpret_cast<RECT*>(lparam));
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: the system's rectangle keeps the window where the
+      // user put it, at the new scale. The size that follows reaches the core as any other, and
+      // what is saved stays in the pixels the window has.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_DROPFILES:
       if (exists_ && proc_) {
         Send(kMsgDropFiles, wparam, 0);

@@ -55,8 +55,8 @@ w32_prefix_make() {
   ) 9>"$prefix.lock"
 }
 
-# w32_setup <vantrel.exe>: the program folder in a temp folder (E2E_DIR), the X session, the
-# prefix and its server.
+# w32_setup <vantrel.exe>: the program folder in a temp folder (E2E_DIR; W32_PROGRAM_FOLDER
+# names it, "program" unless told), the X session, the prefix and its server.
 w32_setup() {
   local program=${1:?usage: test <path of vantrel.exe>}
   local tool
@@ -69,7 +69,7 @@ w32_setup() {
   [[ -f $program ]] || fail "no program at $program"
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-w32-e2e.XXXXXX")
   trap w32_cleanup EXIT
-  E2E_DIR=$E2E_TMP/program
+  E2E_DIR=$E2E_TMP/${W32_PROGRAM_FOLDER:-program}
   e2e_copy_program "$program" "$E2E_DIR"
   E2E_EXE=$E2E_DIR/$(basename "$program")
   E2E_INI=$E2E_DIR/$(basename "$program" .exe).ini
@@ -84,6 +84,7 @@ w32_setup() {
     managed=N
   fi
   w32_prefix_make "$prefix" "$managed"
+  W32_PREFIX=$prefix
   export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   # A server left by a test that was killed would hold another display.
@@ -95,6 +96,19 @@ w32_setup() {
   # output away from CTest: Wine's helpers started on first use keep the pipes they inherit.
   wineserver -p </dev/null >/dev/null 2>&1 || fail "no Wine server for $WINEPREFIX"
   wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine does not run programs in $WINEPREFIX"
+  # A test that ended before it could put the prefix's DPI back leaves this mark.
+  if [[ -f $W32_PREFIX.dpi ]]; then
+    w32_set_dpi 96
+  fi
+}
+
+# w32_set_dpi <dots per inch>: the DPI of every monitor, for the programs started from now on.
+# Anything but 96 leaves a mark beside the prefix until 96 is set again.
+w32_set_dpi() {
+  [[ $1 == 96 ]] || touch "$W32_PREFIX.dpi"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    </dev/null >/dev/null 2>&1 || fail "could not set the DPI of $WINEPREFIX to $1"
+  [[ $1 != 96 ]] || rm -f "$W32_PREFIX.dpi"
 }
 
 # Starts the program from its folder; APP_PID is the Wine process that runs it (the window's
@@ -155,4 +169,48 @@ w32_expect_stored_green_centre() {
     e2e_colour_near "$colour" 20C040 8 ||
       fail "column $x of the stored picture is #$colour: not the centre of the PNG"
   done
+}
+
+# w32_sample_colour <sample> <x> <y>: the mean colour around a point of the client area, as the
+# sample picture scaled to the client area shows it there.
+w32_sample_colour() {
+  local l t w h
+  read -r l t w h <<<"$(e2e_client_rect)"
+  # The picture is drawn scaled to (w + 1) x (h + 1) pixels from the client area's corner.
+  convert "$E2E_DIR/main_images/$1.bmp" -crop "$(awk -v w="$w" -v h="$h" -v x="$2" -v y="$3" \
+    'BEGIN { printf "7x7+%d+%d", x * 400 / (w + 1) - 3, y * 200 / (h + 1) - 3 }')" \
+    -format '%[hex:mean]' info: 2>/dev/null | cut -c1-6
+}
+
+# w32_expect_sample_shown <what> <sample>: near the top right corner (outside the digits) the
+# client area shows the sample picture.
+w32_expect_sample_shown() {
+  local l t w h x y
+  read -r l t w h <<<"$(e2e_client_rect)" || fail "$1: no client area"
+  x=$((w * 96 / 100)) y=$((h * 5 / 100))
+  e2e_expect_pixel_near "$1" $((l + x)) $((t + y)) "$(w32_sample_colour "$2" "$x" "$y")" 12
+}
+
+# w32_expect_folder_keeps_pictures: in the program folder of the test, the first start shows
+# the first sample picture and Exit writes the settings file and the image list with the
+# folder's own paths; the next start reads both back, and the second sample, made the current
+# picture in the settings file, shows. A box before the window would keep it from showing.
+w32_expect_folder_keeps_pictures() {
+  e2e_start
+  w32_expect_sample_shown "first start" night
+  e2e_exit_by_menu
+  e2e_expect_ini_line "CFNListFile=$W32_DIR\\support\\cfnlist.txt"
+  e2e_expect_ini_line "CFN=$W32_DIR\\main_images\\night.bmp"
+  e2e_expect_ini_line "AlarmSoundFile=$W32_DIR\\support\\alarm.wav"
+  grep -qF "\"$W32_DIR\\main_images\\sea.bmp\",20,20,380,180" "$E2E_DIR/support/cfnlist.txt" ||
+    fail "the image list does not name the samples of the folder"
+
+  CFN="$W32_DIR\\main_images\\sea.bmp" awk '
+    index($0, "CFN=") == 1 { printf "CFN=%s\r\n", ENVIRON["CFN"]; next }
+    { print }' "$E2E_INI" >"$E2E_TMP/next.ini"
+  mv "$E2E_TMP/next.ini" "$E2E_INI"
+  e2e_start
+  w32_expect_sample_shown "second start" sea
+  e2e_exit_by_menu
+  e2e_expect_ini_line "CFN=$W32_DIR\\main_images\\sea.bmp"
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows_api.h"
 
@@ -118,6 +119,52 @@ TEST_F(Win32FilesTest, HiddenFilesAndFoldersAreNoListedFiles) {
   EXPECT_TRUE(files.FolderExists(dir / "FOLDER.bmp"));
   EXPECT_FALSE(files.FileExists(dir / "*.bmp", true));
   EXPECT_TRUE(files.ListFiles(dir / "none", ".bmp").empty());
+}
+
+// A program folder deeper than MAX_PATH: every call the core makes on its files works there,
+// whether or not the system has long paths enabled.
+TEST_F(Win32FilesTest, EveryFileCallTakesPathsBeyondMaxPath) {
+  std::vector<std::string> levels{dir / std::string(100, 'a')};
+  for (const char c : {'b', 'c'})
+    levels.push_back(levels.back() + '\\' + std::string(100, c));
+  for (const std::string& level : levels)
+    ASSERT_EQ(files.CreateFolder(level), FileError::None) << level.size();
+  const std::string deep = levels.back();
+  ASSERT_GT(deep.size(), 300u);
+  EXPECT_TRUE(files.FolderExists(deep));
+  EXPECT_TRUE(files.FolderWritable(deep));
+
+  const std::string path = deep + "\\vantrel.ini";
+  for (const std::string content : {"first", "second"}) {
+    ASSERT_EQ(files.ReplaceFile(path, content), FileError::None);
+    EXPECT_EQ(files.ReadAll(path).content, content);
+  }
+  EXPECT_TRUE(files.FileExists(path, false));
+  EXPECT_EQ(files.ListFiles(deep, ".ini"), std::vector<std::string>{"vantrel.ini"});
+  // ".." and "/" mean there what they mean in a short path.
+  EXPECT_EQ(files.ReadAll(deep + "\\..\\" + std::string(100, 'c') + "/vantrel.ini").content,
+            "second");
+  EXPECT_EQ(files.DeleteFile(path), FileError::None);
+  EXPECT_FALSE(files.FileExists(path, true));
+  EXPECT_EQ(files.ReadAll(path).error, FileError::FileNotFound);
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+    EXPECT_TRUE(RemoveDirectoryW(win32::FilePath(*level).c_str()));
+}
+
+TEST(Win32FilesPaths, OnlyLongPathsTakeTheLongForm) {
+  const std::string many(250, 'x');
+  const struct {
+    std::string path;
+    std::wstring form;
+  } cases[] = {
+      {"C:\\Tools\\vantrel.ini", L"C:\\Tools\\vantrel.ini"},
+      {"C:\\" + many + "\\a", L"\\\\?\\C:\\" + win32::Widen(many) + L"\\a"},
+      {"C:/" + many + "/b/../a", L"\\\\?\\C:\\" + win32::Widen(many) + L"\\a"},
+      {"\\\\host\\share\\" + many, L"\\\\?\\UNC\\host\\share\\" + win32::Widen(many)},
+      {"\\\\?\\C:\\" + many + "\\..", L"\\\\?\\C:\\" + win32::Widen(many) + L"\\.."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(win32::FilePath(c.path), c.form) << c.path;
 }
 
 TEST(Win32FilesPaths, AbsolutePathsHaveADriveOrAServer) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/win32_surface.h"
 #include "platform/win32/win32_window.h"
 #include "platform/window.h"
@@ -135,6 +136,39 @@ TEST_F(Win32SurfaceTest, ScalesABitmapFileIntoItsRectangle) {
   EXPECT_FALSE(surface.DrawImageFile(file.string(), 10, 10, 9, 19)) << "a target of no size";
   std::filesystem::remove(file);
   EXPECT_FALSE(surface.DrawImageFile(file.string(), 10, 10, 29, 19)) << "a missing file";
+}
+
+// The stored pictures of a program folder deeper than MAX_PATH show as any other.
+TEST_F(Win32SurfaceTest, ScalesABitmapFileBeyondMaxPath) {
+  // Made and removed in the long form, which every Windows takes.
+  std::vector<std::wstring> levels{
+      L"\\\\?\\" + (std::filesystem::temp_directory_path() / L"vantrel_long").wstring()};
+  for (int i = 0; i < 3; ++i)
+    levels.push_back(levels.back() + L"\\" + std::wstring(100, static_cast<wchar_t>(L'a' + i)));
+  for (const std::wstring& level : levels)
+    CreateDirectoryW(level.c_str(), nullptr);
+  const std::wstring file = levels.back() + L"\\night.bmp";
+  WriteBmp(file, 40, 20, kRed);
+  const std::string path = win32::Narrow(file.substr(4));
+  ASSERT_GT(path.size(), 300u);
+  surface.SetBackground(kBlue);
+  surface.Clear();
+  EXPECT_TRUE(surface.DrawImageFile(path, 10, 10, 29, 19));
+  EXPECT_EQ(Pixel(10, 10), kRed);
+  EXPECT_EQ(Pixel(30, 20), kBlue);
+  DeleteFileW(file.c_str());
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+    RemoveDirectoryW(level->c_str());
+}
+
+// Where the face is missing, the system's stand-in keeps every digit as wide as any other.
+TEST_F(Win32SurfaceTest, AMissingFaceFallsBackToAMonospaceFont) {
+  surface.SelectFont(surface.MakeFont({"No Such Face Vantrel", 28, 1}));
+  const Size narrow = surface.TextSize("1111");
+  const Size wide = surface.TextSize("WWWW");
+  EXPECT_GT(narrow.width, 0);
+  EXPECT_EQ(narrow.width, wide.width);
+  EXPECT_EQ(surface.TextSize("0:00").width, surface.TextSize("1:11").width);
 }
 
 // A 32-bit bitmap of size whose first row is the top one.

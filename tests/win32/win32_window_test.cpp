@@ -105,6 +105,29 @@ TEST_F(Win32WindowTest, SendsSizeMessagesOnlyFromTheFirstShowingOn) {
                               {kMsgSize, kSizeRestored, MakeLParam(client.right, client.bottom)}}));
 }
 
+// Moved to a monitor of another scale, the window takes the rectangle the system suggests,
+// and the core hears of the new size as of any other; the surface keeps its fonts usable.
+TEST_F(Win32WindowTest, TakesTheSuggestedRectangleWhenTheDpiChanges) {
+  window.Show(ShowCommand::Normal);
+  surface.SelectFont(surface.MakeFont({"Arial", 20, 0}));
+  const Size before = surface.TextSize("12:34");
+  messages.clear();
+  RECT suggested{450, 380, 1050, 680};
+  SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(window.OuterRect(), (Rect{450, 380, 1050, 680}));
+  RECT client{};
+  GetClientRect(window.hwnd(), &client);
+  EXPECT_EQ(
+      Of(kMsgSize),
+      (std::vector<Message>{{kMsgSize, kSizeRestored, MakeLParam(client.right, client.bottom)}}));
+
+  // The fonts are made again at the window's DPI, under the ids the core holds and still
+  // selected; the window's DPI did not change here, so neither does the text's size.
+  SendMessageW(surface.hwnd(), WM_DPICHANGED_BEFOREPARENT, 0, 0);
+  EXPECT_EQ(surface.TextSize("12:34"), before);
+}
+
 TEST_F(Win32WindowTest, HandsTheSizingRectToTheProcedureAndTakesItBack) {
   react = [](uint32_t msg, uintptr_t edge, intptr_t l) {
     if (msg != kMsgSizing || edge != kEdgeRight) return 0;
