@@ -4,12 +4,15 @@
 # most pedantic, hardening-check on the executable, its control fields, every installed file
 # against what the CMake install rules install, the installed executable's --help and
 # --version, and the desktop entry and metainfo through their validators. The unit tests ran
-# already, so the package build leaves them out (nocheck).
+# already, so the package build leaves them out (nocheck). The package is built in <package
+# folder> and kept there; a later run with the same sources checks it without building it again.
 #
-#   test_package_contents.sh <source folder>
+#   test_package_contents.sh <source folder> <package folder>
 set -euo pipefail
 
-root=${1:?usage: test_package_contents.sh <source folder>}
+usage="usage: test_package_contents.sh <source folder> <package folder>"
+root=${1:?$usage}
+out=${2:?$usage}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -26,7 +29,7 @@ source "$root/scripts/lib/debian_build.sh"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-package.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
-deb=$(vantrel_build_deb "$root" "$tmp/out" nocheck) || fail "dpkg-buildpackage failed"
+deb=$(vantrel_build_deb "$root" "$out" nocheck) || fail "dpkg-buildpackage failed"
 
 # No error and no warning, at every level of lintian; an override in debian/ says why where a tag
 # cannot be met. The informational tags are shown, not failed on.
@@ -72,8 +75,8 @@ for file in "${expected[@]}"; do
 done
 # The package holds what the install rules install, nothing listed by hand and nothing of the
 # build besides; Debian's copyright file stands for the licence, and the man page is compressed.
-obj=$(find "$tmp/out/source" -maxdepth 1 -type d -name 'obj-*' -print -quit)
-[[ -n $obj ]] || fail "no build folder of dh in $tmp/out/source"
+obj=$(find "$out/source" -maxdepth 1 -type d -name 'obj-*' -print -quit)
+[[ -n $obj ]] || fail "no build folder of dh in $out/source"
 DESTDIR=$tmp/plain cmake --install "$obj" >/dev/null || fail "cmake --install failed"
 installed=$(cd "$tmp/plain/usr" && find . -type f | sed 's|^\./||' |
   sed 's|^share/doc/vantrel/LICENSE$|share/doc/vantrel/copyright|; s|^\(share/man/.*\)$|\1.gz|' |
