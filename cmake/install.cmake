@@ -1,4 +1,4 @@
-# How an installed copy is laid out (cmake --install), and the Debian package made from it.
+# How an installed copy is laid out (cmake --install); debian/ makes the Debian package from it.
 #
 # The program folder of a build stays the portable layout; an installed copy puts the executable
 # in bin/ and the data the build ships (default sounds, sample pictures, help page) in
@@ -51,5 +51,3 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/man/vantrel.1.in ${CMAKE_BINARY_DIR
 install(FILES ${CMAKE_BINARY_DIR}/man/vantrel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrel)
-
-include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

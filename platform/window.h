@@ -45,6 +45,9 @@ class Window {
   virtual void SetAccelerators(const std::vector<KeyCommand>& table) = 0;
 
   virtual Rect OuterRect() const = 0;
+  // The outer rectangle a maximised or full-screen window goes back to when it is restored;
+  // OuterRect while it is neither.
+  virtual Rect RestoredRect() const = 0;
   // Whether OuterRect's left and top are the window's place on the screen: some platforms never
   // tell a window where it is (its size they do tell).
   virtual bool PositionKnown() const = 0;

@@ -177,11 +177,12 @@ void Load(AppContext& ctx, const std::string& path) {
 std::string SettingsText(const AppContext& ctx) {
   ProfileWriter out;
   out.Section(kAll);
-  // A minimised or maximised window has no size worth keeping: the next start then falls back
-  // to the default geometry.
+  // A minimised window has no size worth keeping: the next start then falls back to the default
+  // geometry. A maximised or full-screen one keeps the place and size it would go back to, not
+  // the screen's.
   const Window& window = ctx.platform.window;
-  if (window.State() == ShowState::Normal) {
-    const Rect r = window.OuterRect();
+  if (window.State() != ShowState::Minimized) {
+    const Rect r = window.RestoredRect();
     const Point place = window.PositionKnown() ? Point{r.left, r.top} : ctx.state.StoredPosition;
     out.Value("Left", NumberText(place.x));
     out.Value("Top", NumberText(place.y));

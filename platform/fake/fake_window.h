@@ -33,6 +33,7 @@ class FakeWindow : public Window {
     log_.push_back("window.SetAccelerators");
   }
   Rect OuterRect() const override { return outer; }
+  Rect RestoredRect() const override { return restored.value_or(outer); }
   bool PositionKnown() const override { return positionKnown; }
   Rect ScreenRect() const override { return screen; }
   std::vector<Rect> ScreenRects() const override {
@@ -70,6 +71,7 @@ class FakeWindow : public Window {
   std::function<void()> loop;
 
   Rect outer{};
+  std::optional<Rect> restored;  // set for a maximised or full-screen window
   bool positionKnown = true;
   Rect screen{0, 0, 1920, 1040};
   ShowState state = ShowState::Normal;

@@ -16,4 +16,13 @@ using EnvLookup = std::function<const char*(const char* name)>;
 // a plugin with QT_QPA_PLATFORM, or outside Wayland, or without XWayland.
 std::optional<std::string> PreferredPlatformPlugin(const EnvLookup& env);
 
+// Why Qt would find no platform to start on, as a sentence for standard error; nothing when it
+// has one. Qt itself would abort with a core dump there. A plugin the user chose with
+// QT_QPA_PLATFORM is left to Qt, which names it when it fails.
+std::optional<std::string> MissingPlatformReason(const EnvLookup& env, bool waylandPluginInstalled);
+
+// Whether one of Qt's Wayland platform plugins (package qt6-wayland) is where Qt looks for
+// plugins: its own plugin folder or a folder of QT_PLUGIN_PATH.
+bool WaylandPluginInstalled(const EnvLookup& env);
+
 }  // namespace vantrel

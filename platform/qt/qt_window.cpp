@@ -201,6 +201,14 @@ Rect QtWindow::OuterRect() const {
   return ToRect(widget_->frameGeometry());
 }
 
+Rect QtWindow::RestoredRect() const {
+  if (!(widget_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    return OuterRect();
+  }
+  // Qt keeps the normal geometry without the window manager's frame; the window has none.
+  return ToRect(widget_->normalGeometry());
+}
+
 bool QtWindow::PositionKnown() const {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -77,6 +77,7 @@ class QtWindow final : public Window {
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }
   Rect OuterRect() const override;
+  Rect RestoredRect() const override;
   // Not on Wayland, where the compositor places windows and tells them nothing of it.
   bool PositionKnown() const override;
   Rect ScreenRect() const override;

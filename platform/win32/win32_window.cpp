@@ -135,6 +135,22 @@ Rect Win32Window::OuterRect() const {
   return ToRect(r);
 }
 
+Rect Win32Window::RestoredRect() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!hwnd_ || !IsZoomed(hwnd_) || !GetWindowPlacement(hwnd_, &placement)) return OuterRect();
+  // The normal position is in workspace coordinates, which leave out taskbars at the left and
+  // top of the monitor; screen coordinates put them back in.
+  RECT r = placement.rcNormalPosition;
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  HMONITOR monitor = MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
+  if (monitor && GetMonitorInfoW(monitor, &info)) {
+    OffsetRect(&r, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+  }
+  return ToRect(r);
+}
+
 Rect Win32Window::ScreenRect() const {
   MONITORINFO info{};
   info.cbSize = sizeof(info);

@@ -51,6 +51,7 @@ class Win32Window final : public Window {
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }
   Rect OuterRect() const override;
+  Rect RestoredRect() const override;
   bool PositionKnown() const override { return true; }
   Rect ScreenRect() const override;
   std::vector<Rect> ScreenRects() const override;

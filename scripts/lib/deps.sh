@@ -11,7 +11,8 @@ VANTREL_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view
-  dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
+  dpkg-dev debhelper desktop-file-utils appstream libxml2-utils groff-base  # the package
+  lintian devscripts  # its checks: lintian and hardening-check
 )
 
 # The Windows build (scripts/build-windows): the host's tools, the MinGW-w64 cross compiler,
@@ -20,6 +21,7 @@ VANTREL_PACKAGES=(
 VANTREL_WINDOWS_PACKAGES=(
   build-essential cmake ninja-build
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  nsis  # the installer
   python3-xlib
 )
 

@@ -323,6 +323,26 @@ TEST_F(QtWindowTest, TopmostKeepsThePlaceAndTheWindowShown) {
   EXPECT_TRUE(Of(kMsgSize).empty());
 }
 
+// Maximised or full screen, the window covers the screen; what it returns to is its earlier
+// place and size.
+TEST_F(QtWindowTest, AMaximisedOrFullScreenWindowTellsTheRectItReturnsTo) {
+  ShowFitted();
+  window.Move(123, 45);
+  window.Resize(440, 220);
+  Process();
+  const Rect normal = window.OuterRect();
+  EXPECT_EQ(window.RestoredRect(), normal);
+  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    window.widget()->setWindowState(state);
+    Process();
+    ASSERT_NE(window.OuterRect(), normal) << state;
+    EXPECT_EQ(window.RestoredRect(), normal) << state;
+    window.widget()->setWindowState(Qt::WindowNoState);
+    Process();
+    EXPECT_EQ(window.OuterRect(), normal) << state;
+  }
+}
+
 // --- menus ---
 
 class QtMenusTest : public QtWindowTest {

@@ -231,20 +231,34 @@ TEST_F(SettingsFile, ReadsHandEditedGeometryColoursAndTexts) {
   EXPECT_EQ(fresh->customColors, expected);
 }
 
-TEST_F(SettingsFile, MinimisedOrMaximisedWindowKeepsNoGeometry) {
-  for (ShowState state : {ShowState::Minimized, ShowState::Maximized}) {
+TEST_F(SettingsFile, MinimisedWindowKeepsNoGeometry) {
+  Settings(ctx, "get");
+  fp.window.outer = {5, 5, 105, 55};
+  fp.window.state = ShowState::Minimized;
+  Settings(ctx, "save");
+  const std::string text = dir.Read("vantrel.ini");
+  EXPECT_EQ(text.rfind("[All]\r\nAlarmMessage=Time is up!\r\n", 0), 0u) << text;
+  for (const char* key : {"\nLeft=", "\nTop=", "\nWidth=", "\nHeight="}) {
+    EXPECT_EQ(text.find(key), std::string::npos) << key;
+  }
+  fp.log.clear();
+  LoadFresh(text);
+  EXPECT_EQ(fp.log, (fake::EventLog{"window.Move 300,300", "window.Resize 400,200"}));
+}
+
+// Maximised by a command or full screen by the window manager (which the state may not show),
+// the window covers the screen; the geometry it would be restored to is what the next start
+// gets.
+TEST_F(SettingsFile, MaximisedOrFullScreenWindowKeepsItsRestoredGeometry) {
+  for (ShowState state : {ShowState::Maximized, ShowState::Normal}) {
     Settings(ctx, "get");
-    fp.window.outer = {5, 5, 105, 55};
+    fp.window.outer = {0, 0, 1280, 800};
+    fp.window.restored = Rect{120, 90, 560, 310};
     fp.window.state = state;
     Settings(ctx, "save");
-    const std::string text = dir.Read("vantrel.ini");
-    EXPECT_EQ(text.rfind("[All]\r\nAlarmMessage=Time is up!\r\n", 0), 0u) << text;
-    for (const char* key : {"\nLeft=", "\nTop=", "\nWidth=", "\nHeight="}) {
-      EXPECT_EQ(text.find(key), std::string::npos) << key;
-    }
     fp.log.clear();
-    LoadFresh(text);
-    EXPECT_EQ(fp.log, (fake::EventLog{"window.Move 300,300", "window.Resize 400,200"}));
+    LoadFresh(dir.Read("vantrel.ini"));
+    EXPECT_EQ(fp.log, (fake::EventLog{"window.Move 120,90", "window.Resize 440,220"}));
   }
 }
 

@@ -128,6 +128,22 @@ TEST_F(Win32WindowTest, TakesTheSuggestedRectangleWhenTheDpiChanges) {
   EXPECT_EQ(surface.TextSize("12:34"), before);
 }
 
+// Maximised, the window covers the work area; what it returns to is its earlier rectangle, in
+// screen coordinates.
+TEST_F(Win32WindowTest, AMaximisedWindowTellsTheRectItReturnsTo) {
+  window.Show(ShowCommand::Normal);
+  window.Move(123, 45);
+  window.Resize(440, 220);
+  const Rect normal = window.OuterRect();
+  EXPECT_EQ(window.RestoredRect(), normal);
+  ShowWindow(window.hwnd(), SW_MAXIMIZE);
+  ASSERT_EQ(window.State(), ShowState::Maximized);
+  ASSERT_NE(window.OuterRect(), normal);
+  EXPECT_EQ(window.RestoredRect(), normal);
+  ShowWindow(window.hwnd(), SW_RESTORE);
+  EXPECT_EQ(window.OuterRect(), normal);
+}
+
 TEST_F(Win32WindowTest, HandsTheSizingRectToTheProcedureAndTakesItBack) {
   react = [](uint32_t msg, uintptr_t edge, intptr_t l) {
     if (msg != kMsgSizing || edge != kEdgeRight) return 0;
