@@ -17,6 +17,17 @@ target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels
 # The drift-free tick schedule is plain C++, shared with the Linux layer (its clock is not).
 target_sources(vantrel_win32 PRIVATE platform/posix/tick_schedule.cpp)
 
+# The project's version in the four numbers Windows keeps (the version resource and the
+# installer).
+set(VANTREL_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND VANTREL_VERSION_PARTS 0)
+  else()
+    list(APPEND VANTREL_VERSION_PARTS ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+
 # The executable, once its composition root exists.
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   set(VANTREL_WIN32_EXE_SOURCES platform/win32/main.cpp)
@@ -24,14 +35,6 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
     enable_language(RC)
     list(APPEND VANTREL_WIN32_EXE_SOURCES resources/win32/vantrel.rc)
     # The version resource takes the project's version, in four numbers as Windows keeps it.
-    set(VANTREL_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
-    foreach(part PATCH TWEAK)
-      if("${PROJECT_VERSION_${part}}" STREQUAL "")
-        list(APPEND VANTREL_VERSION_PARTS 0)
-      else()
-        list(APPEND VANTREL_VERSION_PARTS ${PROJECT_VERSION_${part}})
-      endif()
-    endforeach()
     list(JOIN VANTREL_VERSION_PARTS "," VANTREL_VERSION_NUMBERS)
     list(JOIN VANTREL_VERSION_PARTS "." VANTREL_VERSION_TEXT)
     configure_file(cmake/vantrel_version.rc.h.in ${CMAKE_BINARY_DIR}/generated/vantrel_version.rc.h
