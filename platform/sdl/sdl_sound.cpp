@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -140,17 +141,19 @@ class SdlSound::Device {
   // Plays once, as a MIDI alarm does; a tune that cannot be played gives the beep once.
   void PlayMusic(const std::string& path) {
     Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(files_.Resolve(path).c_str()));
-    std::string why;
-    if (!music_) {
-      why = LoadFailure(files_.Resolve(path));
-      if (!soundFont_ && why.rfind("cannot decode", 0) == 0)
-        why += ", and no sound font is installed";
-    } else if (Mix_PlayMusic(music_.get(), 1) != 0) {
-      why = MixerError("the mixer would not play it");
-      music_.reset();
-    } else {
-      return;
+    music_.reset();
+    const std::string file = files_.Resolve(path);
+    std::string why = NoInstruments(file);
+    if (why.empty()) {
+      music_.reset(Mix_LoadMUS(file.c_str()));
+      if (!music_) {
+        why = LoadFailure(file);
+      } else if (Mix_PlayMusic(music_.get(), 1) != 0) {
+        why = MixerError("the mixer would not play it");
+        music_.reset();
+      } else {
+        return;
+      }
     }
     Report(path, why, kBeepInstead);
     PlayBeep(false);
@@ -161,15 +164,46 @@ class SdlSound::Device {
  private:
   explicit Device(const std::vector<std::string>& soundFonts) {
     Mix_Init(MIX_INIT_MID | MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_OPUS);
-    // Without one of ours the mixer keeps its own choice (SDL_SOUNDFONTS, a Timidity set-up).
+    // Without one of ours the mixer keeps its own choice (SDL_SOUNDFONTS, a Timidity set-up),
+    // not one an earlier device of this process was given.
+    Mix_SetSoundFonts(nullptr);
     for (const std::string& font : soundFonts) {
-      std::error_code ec;
-      if (fs::is_regular_file(font, ec)) {
+      if (IsFile(font)) {
         Mix_SetSoundFonts(font.c_str());
-        soundFont_ = true;
+        instruments_ = true;
         break;
       }
     }
+    // Without instruments the mixer still "plays" a MIDI file, in silence; so the places it
+    // looks for them are looked at here.
+    for (const char* variable : {"SDL_SOUNDFONTS", "TIMIDITY_CFG"}) {
+      const char* value = SDL_getenv(variable);
+      instruments_ = instruments_ || (value != nullptr && IsFile(value));
+    }
+    if (SDL_getenv("TIMIDITY_CFG") == nullptr) {
+      for (const char* config : {"/etc/timidity.cfg", "/etc/timidity/freepats.cfg"})
+        instruments_ = instruments_ || IsFile(config);
+    }
+  }
+
+  static bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+  }
+
+  // A standard MIDI file, or one in a RIFF wrapper.
+  static bool IsMidi(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    const std::string_view h(head, static_cast<size_t>(in.gcount()));
+    return h.substr(0, 4) == "MThd" || (h.substr(0, 4) == "RIFF" && h.substr(8, 4) == "RMID");
+  }
+
+  // Why a MIDI file cannot be heard here; empty when it can.
+  std::string NoInstruments(const std::string& file) const {
+    if (instruments_ || !IsMidi(file)) return {};
+    return "no General MIDI sound font is installed";
   }
 
   // Whatever the mixer can decode (a MIDI or MP3 file too); nullptr when it cannot, or when
@@ -180,6 +214,8 @@ class SdlSound::Device {
       return nullptr;
     }
     const std::string file = files_.Resolve(path);
+    why = NoInstruments(file);
+    if (!why.empty()) return nullptr;
     ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
     if (!chunk) {
       why = LoadFailure(file);
@@ -206,7 +242,7 @@ class SdlSound::Device {
   ChunkPtr wave_;
   ChunkPtr beep_;
   MusicPtr music_;
-  bool soundFont_ = false;
+  bool instruments_ = false;
 };
 
 SdlSound::SdlSound(std::function<void()> bell, std::vector<std::string> soundFonts)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +73,17 @@ bool HaveSoundFont() {
     if (fs::exists(f)) return true;
   }
   return false;
+}
+
+// The lines of standard error that are ours, not SDL's.
+std::string OurLines(const std::string& text) {
+  std::string ours;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    if (text.compare(at, 9, "vantrel: ") == 0) ours += text.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return ours;
 }
 
 constexpr int kLoud = 2000;
@@ -314,6 +326,91 @@ TEST_F(SoundFixture, AFileThatCannotBeReadGivesTheDefaultSound) {
     EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
     EXPECT_LT(Peak(onset, 400, 480), kSilent);
   }
+}
+
+// What each kind of file sounds like through the wave channel, once or looped: its own tone,
+// or the beep, looped alike, with one line on standard error that names the file.
+TEST_F(SoundFixture, EachKindOfFileIsHeardAsItsToneOrAsTheBeep) {
+  const fs::path made = VANTREL_SOUND_FIXTURES;
+  WriteWave(dir / "tone.wav", 440, 400);
+  std::ifstream wave(dir / "tone.wav", std::ios::binary);
+  std::string header(44, '\0');
+  wave.read(header.data(), 44);
+  std::ifstream mp3(made / "tone.mp3", std::ios::binary);
+  std::string cut(100, '\0');
+  mp3.read(cut.data(), 100);
+  WriteFile(dir / "header only.wav", header);
+  WriteFile(dir / "cut.mp3", cut);
+  WriteFile(dir / "garbage.wav", "RIFF\x10\0\0\0WAVEnot a sound at all");
+  WriteFile(dir / "empty.MP3", "");
+  enum class Heard { Tone, Beep };
+  const struct {
+    fs::path file;
+    bool loop;
+    Heard heard;
+  } cases[] = {
+      {dir / "tone.wav", false, Heard::Tone},   {made / "tone.mp3", true, Heard::Tone},
+      {made / "tone.ogg", false, Heard::Tone},  {made / "tone.oga", true, Heard::Tone},
+      {made / "tone.opus", true, Heard::Tone},  {made / "tone.flac", false, Heard::Tone},
+      {dir / "garbage.wav", true, Heard::Beep}, {dir / "missing.ogg", false, Heard::Beep},
+      {dir / "empty.MP3", false, Heard::Beep},  {dir / "header only.wav", true, Heard::Beep},
+      {dir / "cut.mp3", false, Heard::Beep},
+  };
+  for (const auto& c : cases) {
+    const bool beep = c.heard == Heard::Beep;
+    ::testing::internal::CaptureStderr();
+    {
+      SdlSound sound;
+      sound.PlayWave(c.file.string(), c.loop);
+      Play(900);
+    }
+    const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+    ReadOutput();
+    SCOPED_TRACE(c.file.string() + (c.loop ? " looped: " : " once: ") + Profile());
+    ASSERT_GT(PlayedMs(), 800);
+    if (beep) {
+      EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
+      // The beeps last 360 ms; a loop starts them again.
+      EXPECT_EQ(Peak(onset, 380, 500) > kLoud, c.loop);
+      EXPECT_LT(Peak(onset, 380, 500), c.loop ? 1 << 15 : kSilent);
+    } else {
+      EXPECT_NEAR(Hz(onset, 30, 330), 440, 30);
+      EXPECT_EQ(Peak(onset, 560, 800) > kLoud, c.loop);
+      EXPECT_LT(Peak(onset, 560, 800), c.loop ? 1 << 15 : kSilent);
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), beep ? 1 : 0) << said;
+    if (beep) {
+      EXPECT_NE(said.find(c.file.string()), std::string::npos) << said;
+    }
+  }
+}
+
+// Without a General MIDI sound font the synthesizer has no instruments: the beep, not silence.
+TEST_F(SoundFixture, AMidiAlarmWithoutASoundFontGivesTheBeep) {
+  ::setenv("SDL_SOUNDFONTS", (dir / "none.sf2").c_str(), 1);
+  ::setenv("TIMIDITY_CFG", (dir / "none.cfg").c_str(), 1);
+  const fs::path tune = dir / "tune.mid";
+  WriteMidi(tune);
+  ::testing::internal::CaptureStderr();
+  bool playing = true;
+  {
+    SdlSound sound({}, {(dir / "none.sf2").string()});
+    sound.SendMediaCommand("open type midiaudio");
+    sound.SendMediaCommand("PLAY " + tune.string());
+    playing = sound.MusicPlaying();
+    Play(600);
+  }
+  const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+  ::unsetenv("SDL_SOUNDFONTS");
+  ::unsetenv("TIMIDITY_CFG");
+  ReadOutput();
+  SCOPED_TRACE(Profile() + " " + said);
+  EXPECT_FALSE(playing);
+  ASSERT_GT(PlayedMs(), 480);
+  EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
+  EXPECT_LT(Peak(onset, 400, 480), kSilent);
+  EXPECT_NE(said.find("tune.mid"), std::string::npos);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(SoundFixture, AMidiFileIsHeardOnce) {
