@@ -2,8 +2,7 @@
 # Every alarm is heard: an MP3 and an .oga alarm (the desktop's sound theme's own kind) play,
 # looped when continuous, with no box, and a click silences them; a garbage wave file and a
 # missing file sound the beep and leave one line that names them in the program's output. SDL's
-# disk driver writes what the program plays to a file in real time, from the moment the alarm
-# opens the sound device; the file is read back as 16-bit stereo at 44100 frames a second.
+# disk driver writes what the program plays to a file (see lib.sh).
 # The compressed sounds are the build's test files (sound-fixtures/, a 400 ms tone).
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -15,22 +14,14 @@ cp "$FIXTURES/tone.mp3" "$E2E_DIR/support/Alarm Tone.mp3"
 cp "$FIXTURES/tone.oga" "$E2E_DIR/support/alarm-clock-elapsed.oga"
 printf 'RIFF\x10\0\0\0WAVEnot a sound at all' >"$E2E_DIR/support/garbage.wav"
 
-readonly BYTES_PER_SECOND=$((44100 * 2 * 2))
-AUDIO=$E2E_TMP/audio.raw
-export E2E_AUDIO_DRIVER=disk SDL_DISKAUDIOFILE=$AUDIO
+E2E_AUDIO=$E2E_TMP/audio.raw
+export E2E_AUDIO_DRIVER=disk SDL_DISKAUDIOFILE=$E2E_AUDIO
 
-audio_bytes() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
-at_second() { awk -v s="$1" -v b="$BYTES_PER_SECOND" 'BEGIN { print int(s * b) }'; }
-at_least() { (($(audio_bytes) >= $(at_second "$1"))); }
 # peak <from second> <to second>: the loudest sample between two times of the file.
-peak() {
-  local from=$(($(at_second "$1") / 4 * 4)) to=$(($(at_second "$2") / 4 * 4))
-  od -An -v -td2 -j "$from" -N $((to - from)) "$AUDIO" |
-    awk '{ for (i = 1; i <= NF; ++i) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
-}
+peak() { e2e_audio_peak "$(e2e_audio_offset "$1")" "$(e2e_audio_offset "$2")"; }
 # onset: the second of the file at which it is first clearly heard; 99 when never.
 onset() {
-  od -An -v -td2 "$AUDIO" | awk -v b="$BYTES_PER_SECOND" '
+  od -An -v -td2 "$E2E_AUDIO" | awk -v b="$E2E_AUDIO_BYTES_PER_SECOND" '
     !found { for (i = 1; i <= NF && !found; ++i) { n++; v = $i < 0 ? -$i : $i; if (v > 500) found = n } }
     END { if (found) printf "%.3f\n", found * 2 / b; else print 99 }'
 }
@@ -40,13 +31,13 @@ visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | 
 while read -r file continuous heard; do
   file=${file//+/ }
   path=$E2E_DIR/support/$file
-  rm -f "$AUDIO"
+  rm -f "$E2E_AUDIO"
   : >"$E2E_TMP/program.log"
   e2e_write_ini "TimerMax=1" "TimerValue=1" "TimerOn=1" "MainMode=2" "DisplayMode=1" \
     "CFN=TextOnly" "CFNIndex=-1" "AlarmOn=1" "AlarmSound=1" "AlarmContinuous=$continuous" \
     "AlarmSoundFile=$path"
   e2e_start
-  vantrel_poll 15 at_least 1.5 || fail "$file: the alarm played only $(audio_bytes) bytes"
+  vantrel_poll 15 e2e_audio_at_least 1.5 || fail "$file: the alarm played only $(e2e_audio_bytes) bytes"
   start=$(onset)
   [[ $start != 99 ]] || fail "$file: nothing was heard"
   windows=$(visible_windows)
@@ -66,12 +57,10 @@ while read -r file continuous heard; do
     read -r x y <<<"$(e2e_client_point 0.5 0.5)"
     e2e_pointer_to "$x" "$y"
     xdotool click 1
-    stopped_at=$(audio_bytes)
+    stopped_at=$(e2e_audio_bytes)
     sleep 1
-    end=$(audio_bytes)
-    quiet=$(od -An -v -td2 -j $(((stopped_at + $(at_second 0.4)) / 4 * 4)) \
-      -N $(((end - stopped_at - $(at_second 0.4)) / 4 * 4)) "$AUDIO" |
-      awk '{ for (i = 1; i <= NF; ++i) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }')
+    end=$(e2e_audio_bytes)
+    quiet=$(e2e_audio_peak $((stopped_at + $(e2e_audio_offset 0.4))) "$end")
     ((quiet < 50)) || fail "$file: the alarm still sounds after the click (peak $quiet)"
     echo "ok: $file is heard looped and silenced by a click (peak $loop, then $quiet)"
   fi
