@@ -28,6 +28,11 @@ void WinmmSoundSystem::StopWave() {
   PlaySoundW(nullptr, nullptr, 0);
 }
 
+void WinmmSoundSystem::Bell() {
+  // 0xFFFFFFFF: the simple beep, which needs no wave device.
+  MessageBeep(0xFFFFFFFF);
+}
+
 uint32_t WinmmSoundSystem::Media(const std::wstring& command, std::wstring* reply) {
   if (reply == nullptr) return mciSendStringW(command.c_str(), nullptr, 0, nullptr);
   wchar_t answer[kReplyRoom] = {};

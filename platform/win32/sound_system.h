@@ -18,6 +18,8 @@ class SoundSystem {
   // stay valid until StopWave or the next PlayWave. False when the player refuses.
   virtual bool PlayWave(const uint8_t* bytes, size_t size, bool loop) = 0;
   virtual void StopWave() = 0;
+  // The system's simple beep, for when no wave can be played at all.
+  virtual void Bell() = 0;
   // A media-control command string; 0 when it succeeded, else the system's error number. The
   // answer goes to reply when one is asked for.
   virtual uint32_t Media(const std::wstring& command, std::wstring* reply = nullptr) = 0;
@@ -36,6 +38,7 @@ class WinmmSoundSystem final : public SoundSystem {
 
   bool PlayWave(const uint8_t* bytes, size_t size, bool loop) override;
   void StopWave() override;
+  void Bell() override;
   uint32_t Media(const std::wstring& command, std::wstring* reply) override;
   void Report(const std::string& line) override;
   uint64_t Now() override;

@@ -144,7 +144,7 @@ std::optional<std::string> Win32Sound::StartMedia(const std::string& path, const
 
 void Win32Sound::PlayBeep(const std::string& path, const std::string& why, bool loop) {
   system_->Report("vantrel: cannot play \"" + path + "\": " + why + "; the beep sounds instead");
-  system_->PlayWave(beep_.data(), beep_.size(), loop);
+  if (!system_->PlayWave(beep_.data(), beep_.size(), loop)) system_->Bell();
 }
 
 void Win32Sound::StopChannel() {

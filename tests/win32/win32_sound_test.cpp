@@ -58,6 +58,7 @@ class RecordingSystem final : public win32::SoundSystem {
     std::vector<uint8_t> lastWave;                // the bytes of the last file wave played
     std::set<std::string> failingVerbs;           // media commands that fail, by their first word
     bool refuseWaves = false;                     // the player refuses every wave but the beep
+    bool refuseBeep = false;                      // and the beep too: no wave device
     std::map<std::string, std::wstring> replies;  // by command
     uint64_t now = 0;
   };
@@ -68,9 +69,10 @@ class RecordingSystem final : public win32::SoundSystem {
     const bool beep = wave == win32::BeepWave();
     s_.lines.push_back(std::string(beep ? "wave beep " : "wave file ") + (loop ? "loop" : "once"));
     if (!beep) s_.lastWave = wave;
-    return beep || !s_.refuseWaves;
+    return beep ? !s_.refuseBeep : !s_.refuseWaves;
   }
   void StopWave() override { s_.lines.push_back("stop wave"); }
+  void Bell() override { s_.lines.push_back("bell"); }
   uint32_t Media(const std::wstring& command, std::wstring* reply) override {
     const std::string line = win32::Narrow(command);
     s_.lines.push_back("media " + line);
@@ -185,6 +187,19 @@ TEST(Win32Sound, EachKindOfFileGoesToItsPlayerAndEveryFailureToTheBeep) {
       EXPECT_EQ(std::string(script.lastWave.begin(), script.lastWave.end()), tone);
     }
   }
+}
+
+// Without a wave device even the beep is refused: the system's simple beep is left.
+TEST(Win32Sound, WithoutAWaveDeviceTheSystemsBellRings) {
+  testing::TestFolder folder;
+  RecordingSystem::Script script;
+  script.refuseWaves = true;
+  script.refuseBeep = true;
+  Win32Sound sound(Recording(script));
+  sound.PlayWave(folder.Write(L"alarm.wav", Wave(22050, 1, 100)), true);
+  EXPECT_EQ(script.lines,
+            (std::vector<std::string>{"stop wave", "wave file loop", "wave beep loop", "bell"}));
+  EXPECT_EQ(script.reports.size(), 1u);
 }
 
 // The player reads the lengths in memory as they stand: a data chunk that claims more than the
