@@ -100,6 +100,7 @@ class SdlSound::Device {
     wave_.reset();
     beep_.reset();
     music_.reset();
+    stream_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -108,13 +109,29 @@ class SdlSound::Device {
   Device& operator=(const Device&) = delete;
 
   void PlayWave(const std::string& path, bool loop) {
-    std::string why;
-    ChunkPtr chunk = Load(path, why);
     Mix_HaltChannel(kWaveChannel);
-    wave_ = std::move(chunk);
-    if (wave_) {
-      if (Mix_PlayChannel(kWaveChannel, wave_.get(), loop ? -1 : 0) != -1) return;
-      why = MixerError("the mixer would not play it");
+    if (stream_) {
+      Mix_HaltMusic();
+      stream_.reset();
+    }
+    std::string why;
+    if (IsStreamed(path)) {
+      stream_ = LoadStream(path, why);
+      if (stream_) {
+        // The one music slot: a MIDI alarm that plays is over, as a wave would be.
+        if (Mix_PlayMusic(stream_.get(), loop ? -1 : 1) == 0) {
+          music_.reset();
+          return;
+        }
+        why = MixerError("the mixer would not play it");
+        stream_.reset();
+      }
+    } else {
+      wave_ = Load(path, why);
+      if (wave_) {
+        if (Mix_PlayChannel(kWaveChannel, wave_.get(), loop ? -1 : 0) != -1) return;
+        why = MixerError("the mixer would not play it");
+      }
     }
     Report(path, why, kBeepInstead);
     PlayBeep(loop);
@@ -128,7 +145,12 @@ class SdlSound::Device {
 
   int32_t WaveDurationMs(const std::string& path) {
     std::string why;
-    ChunkPtr chunk = Load(path, why);
+    if (IsStreamed(path)) {
+      const MusicPtr stream = LoadStream(path, why);
+      const double seconds = stream ? Mix_MusicDuration(stream.get()) : -1;
+      if (seconds > 0) return static_cast<int32_t>(std::min(seconds * 1000, 2e9));
+    }
+    ChunkPtr chunk = IsStreamed(path) ? nullptr : Load(path, why);
     const Mix_Chunk* c = chunk ? chunk.get() : Beep();
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -142,6 +164,7 @@ class SdlSound::Device {
   void PlayMusic(const std::string& path) {
     Mix_HaltMusic();
     music_.reset();
+    stream_.reset();
     const std::string file = files_.Resolve(path);
     std::string why = NoInstruments(file);
     if (why.empty()) {
@@ -159,7 +182,8 @@ class SdlSound::Device {
     PlayBeep(false);
   }
 
-  bool MusicPlaying() const { return music_ && Mix_PlayingMusic() != 0; }
+  // The MIDI alarm's, not a streamed wave's.
+  bool MusicPlaying() const { return music_ && !stream_ && Mix_PlayingMusic() != 0; }
 
  private:
   explicit Device(const std::vector<std::string>& soundFonts) {
@@ -226,6 +250,32 @@ class SdlSound::Device {
     return chunk;
   }
 
+  // A compressed file (MP3, OGG, Opus, FLAC) is streamed as the mixer's music, not decoded
+  // whole: a long song would hold the window for seconds and take hundreds of megabytes.
+  // Waves and MIDI files are read whole, as the wave channel has always played them.
+  bool IsStreamed(const std::string& path) const {
+    if (path.empty()) return false;
+    std::ifstream in(files_.Resolve(path), std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    const std::string_view h(head, static_cast<size_t>(in.gcount()));
+    if (h.size() < 4) return false;
+    return !(h.substr(0, 4) == "RIFF" || h.substr(0, 4) == "MThd");
+  }
+
+  // The file as the mixer's music; nullptr when it cannot be played, the reason in why.
+  MusicPtr LoadStream(const std::string& path, std::string& why) {
+    const std::string file = files_.Resolve(path);
+    MusicPtr stream(Mix_LoadMUS(file.c_str()));
+    if (!stream) {
+      why = LoadFailure(file);
+    } else if (Mix_MusicDuration(stream.get()) == 0) {
+      why = "it holds no sound";
+      stream.reset();
+    }
+    return stream;
+  }
+
   void PlayBeep(bool loop) {
     if (Mix_Chunk* beep = Beep()) Mix_PlayChannel(kWaveChannel, beep, loop ? -1 : 0);
   }
@@ -241,7 +291,8 @@ class SdlSound::Device {
   PosixFiles files_;  // stored paths may differ in case from the files on disk
   ChunkPtr wave_;
   ChunkPtr beep_;
-  MusicPtr music_;
+  MusicPtr music_;   // the MIDI alarm
+  MusicPtr stream_;  // the wave channel's sound while it is a compressed file
   bool instruments_ = false;
 };
 

@@ -257,6 +257,30 @@ TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
   EXPECT_LT(Peak(warning, 250, 450), kSilent);  // the loop is over
 }
 
+// A compressed file streams rather than being decoded whole, yet shares the one channel: a
+// warning ends its loop as it ends a wave's.
+TEST_F(SoundFixture, AWarningReplacesAStreamedLoopToo) {
+  WriteWave(dir / "warning.wav", 1320, 200);
+  bool music = true;
+  {
+    SdlSound sound;
+    sound.PlayWave((fs::path(VANTREL_SOUND_FIXTURES) / "tone.mp3").string(), true);
+    Play(600);
+    music = sound.MusicPlaying();  // only a MIDI alarm counts as music
+    sound.PlayWave((dir / "warning.wav").string(), false);
+    Play(600);
+  }
+  ReadOutput();
+  const size_t warning = RiseAbove(onset, 880);
+  SCOPED_TRACE(Profile() + "; the warning at " + std::to_string(Ms(warning - onset)) + " ms");
+  EXPECT_FALSE(music);
+  ASSERT_GT(Ms(warning - onset), 420);  // the loop went past its first pass
+  ASSERT_GT(PlayedMs(warning), 450);
+  EXPECT_NEAR(Hz(onset, 30, 330), 440, 30);
+  EXPECT_NEAR(Hz(warning, 10, 190), 1320, 60);
+  EXPECT_LT(Peak(warning, 250, 450), kSilent);  // the loop is over
+}
+
 // Stop ends a loop at once and leaves the channel ready for the next sound; a Stop before
 // anything played opens no device and does no harm.
 TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
