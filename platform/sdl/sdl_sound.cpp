@@ -137,7 +137,7 @@ class SdlSound::Device {
     PlayBeep(loop);
   }
 
-  // The chunks stay loaded: only what plays ends.
+  // What was loaded stays loaded: only what plays ends.
   void Stop() {
     Mix_HaltChannel(kWaveChannel);
     Mix_HaltMusic();
@@ -145,12 +145,15 @@ class SdlSound::Device {
 
   int32_t WaveDurationMs(const std::string& path) {
     std::string why;
+    ChunkPtr chunk;
     if (IsStreamed(path)) {
+      // Its own length where the decoder tells it, else the beep's.
       const MusicPtr stream = LoadStream(path, why);
       const double seconds = stream ? Mix_MusicDuration(stream.get()) : -1;
       if (seconds > 0) return static_cast<int32_t>(std::min(seconds * 1000, 2e9));
+    } else {
+      chunk = Load(path, why);
     }
-    ChunkPtr chunk = IsStreamed(path) ? nullptr : Load(path, why);
     const Mix_Chunk* c = chunk ? chunk.get() : Beep();
     int rate = 0, channels = 0;
     Uint16 format = 0;
