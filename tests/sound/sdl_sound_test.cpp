@@ -383,9 +383,11 @@ TEST_F(SoundFixture, EachKindOfFileIsHeardAsItsToneOrAsTheBeep) {
   for (const auto& c : cases) {
     const bool beep = c.heard == Heard::Beep;
     ::testing::internal::CaptureStderr();
+    int32_t ms = 0;  // the length AutoExit waits for
     {
       SdlSound sound;
       sound.PlayWave(c.file.string(), c.loop);
+      ms = sound.WaveDurationMs(c.file.string());
       Play(900);
     }
     const std::string said = OurLines(::testing::internal::GetCapturedStderr());
@@ -402,6 +404,7 @@ TEST_F(SoundFixture, EachKindOfFileIsHeardAsItsToneOrAsTheBeep) {
       EXPECT_EQ(Peak(onset, 560, 800) > kLoud, c.loop);
       EXPECT_LT(Peak(onset, 560, 800), c.loop ? 1 << 15 : kSilent);
     }
+    EXPECT_NEAR(ms, beep ? 2 * SdlSound::kBeepMs + SdlSound::kBeepGapMs : 400, beep ? 2 : 60);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), beep ? 1 : 0) << said;
     if (beep) {
       EXPECT_NE(said.find(c.file.string()), std::string::npos) << said;
