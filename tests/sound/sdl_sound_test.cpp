@@ -483,19 +483,29 @@ TEST_F(SoundFixture, AMidiFileThroughTheWavePlayerIsHeardAsItsTune) {
   EXPECT_GT(Peak(onset, 400, 480), kLoud / 5);
 }
 
-TEST_F(SoundFixture, WithoutASoundDeviceNothingFails) {
+// Without a device the bell rings for every sound asked for, with the line that says why.
+TEST_F(SoundFixture, WithoutASoundDeviceNothingFailsAndTheBellRings) {
   WriteWave(dir / "alarm.wav", 440, 200);
-  for (const char* driver : {"dummy", "no-such-driver"}) {
-    ::setenv("SDL_AUDIODRIVER", driver, 1);
-    SdlSound sound;
-    sound.PlayWave((dir / "alarm.wav").string(), true);
-    sound.PlayWave((dir / "missing.wav").string(), false);
-    sound.SendMediaCommand("open type midiaudio");
-    sound.SendMediaCommand("PLAY " + (dir / "missing.mid").string());
-    EXPECT_FALSE(sound.MusicPlaying()) << driver;
-    if (std::string(driver) != "dummy") {
-      EXPECT_EQ(sound.WaveDurationMs((dir / "alarm.wav").string()), 0) << driver;
+  for (const std::string driver : {"dummy", "no-such-driver"}) {
+    ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    int bells = 0;
+    ::testing::internal::CaptureStderr();
+    {
+      SdlSound sound([&bells] { ++bells; });
+      sound.PlayWave((dir / "alarm.wav").string(), true);
+      sound.PlayWave((dir / "missing.wav").string(), false);
+      sound.SendMediaCommand("open type midiaudio");
+      sound.SendMediaCommand("PLAY " + (dir / "missing.mid").string());
+      EXPECT_FALSE(sound.MusicPlaying()) << driver;
+      if (driver != "dummy") {
+        EXPECT_EQ(sound.WaveDurationMs((dir / "alarm.wav").string()), 0) << driver;
+      }
     }
+    const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+    // The dummy device plays (silently): only the missing files give the beep there.
+    EXPECT_EQ(bells, driver == "dummy" ? 0 : 3) << driver;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2 + (driver == "dummy" ? 0 : 1))
+        << driver << ": " << said;
   }
 }
 
