@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -21,12 +22,18 @@ struct MessageBoxSpec {
   bool programModal = false;  // modal for the whole program and brought to the foreground
 };
 
+struct FileFilter {
+  std::string name;
+  std::string pattern;  // "*.wav;*.mid"
+};
+
 struct OpenFileSpec {
   Point offset;  // from the main window's top-left corner
   std::string title;
   std::string filterName;
   std::string filterPattern;  // "*.wav;*.mid"
   std::string initialPath;    // initial folder and name; empty: the current directory
+  std::vector<FileFilter> moreFilters = {};  // offered after the first one
 };
 
 struct FontChoice {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -21,6 +22,10 @@ class Sound {
   virtual int32_t WaveDurationMs(const std::string& path) = 0;
   // Whether a MIDI sound started through the media commands is still playing.
   virtual bool MusicPlaying() const = 0;
+  // The endings, lower case with their dot, that PlayWave decodes besides ".wav", in the order
+  // a file dialog lists them (".mp3", ".ogg"). A file of such an ending is treated as a wave:
+  // it loops when asked and is stopped as a wave is.
+  virtual std::vector<std::string> DecodedEndings() const { return {}; }
 };
 
 // Hands programs and addresses to the system; never waits for them.

@@ -14,26 +14,22 @@ namespace vantrel {
 namespace {
 
 constexpr Point kDialogOffset{100, 100};
-constexpr const char* kSoundFilterName = "WAV";
-constexpr const char* kSoundFilterPattern = "*.wav;*.mid;*.mp3";
+constexpr const char* kSoundFilterName = "Sound files";
+// The filter of earlier versions, still offered for those who look for it.
+constexpr const char* kOldSoundFilterName = "WAV";
+constexpr const char* kOldSoundFilterPattern = "*.wav;*.mid;*.mp3";
 // The desktop's notification says something even when the alarm text was cleared.
 constexpr const char* kNotificationFallbackText = "Time is up!";
 
 // Plays the alarm file by its type; a wave loops only when asked to.
 void PlayAlarmSound(AppContext& ctx, bool loopWave) {
   const std::string& file = ctx.settings.AlarmSoundFile;
-  switch (SoundFileType(file)) {
+  switch (SoundFileType(file, ctx.platform.sound.DecodedEndings())) {
+    // A file the layer cannot play after all gives its beep, looped alike: never silence.
     case SoundType::Wave:
       ctx.platform.sound.PlayWave(file, loopWave);
       ctx.state.AlarmSounding = 1;
       break;
-    case SoundType::Mp3: {
-      MessageBoxSpec box;
-      box.text = "mp3";
-      box.programModal = true;
-      ctx.platform.dialogs.ShowMessage(box);
-      break;
-    }
     case SoundType::Midi:
       // A MIDI alarm is never looped, and no close command is sent: each alarm opens anew.
       ctx.platform.sound.SendMediaCommand("open type midiaudio");
@@ -78,7 +74,9 @@ void SwapColors(AppContext& ctx) {
 // alarm sequence.
 void ArmAutoExit(AppContext& ctx) {
   const AppSettings& s = ctx.settings;
-  const SoundType type = s.AlarmSound != 0 ? SoundFileType(s.AlarmSoundFile) : SoundType::Unknown;
+  const SoundType type = s.AlarmSound != 0
+                             ? SoundFileType(s.AlarmSoundFile, ctx.platform.sound.DecodedEndings())
+                             : SoundType::Unknown;
   ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi ? 1 : 0;
   uint32_t delayMs = 1;
   if (type == SoundType::Wave) {
@@ -96,20 +94,39 @@ void StartProgram(AppContext& ctx) {
 }
 
 // Cancel, or a name that the settings file cannot hold, leaves the field as it was.
-void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,
-                const char* filterPattern) {
-  std::string chosen =
-      ctx.platform.dialogs.OpenFile({kDialogOffset, title, filterName, filterPattern, field});
-  if (!chosen.empty() && AcceptChosenName(ctx, chosen, title)) field = std::move(chosen);
+void ChooseInto(AppContext& ctx, std::string& field, OpenFileSpec request) {
+  request.offset = kDialogOffset;
+  request.initialPath = field;
+  std::string chosen = ctx.platform.dialogs.OpenFile(request);
+  if (!chosen.empty() && AcceptChosenName(ctx, chosen, request.title)) field = std::move(chosen);
+}
+
+// Every sound this layer plays first, then the old filter.
+void ChooseSound(AppContext& ctx, std::string& field, const char* title) {
+  OpenFileSpec request;
+  request.title = title;
+  request.filterName = kSoundFilterName;
+  request.filterPattern = "*.wav;*.mid";
+  for (const std::string& ending : ctx.platform.sound.DecodedEndings())
+    request.filterPattern += ";*" + ending;
+  request.moreFilters = {{kOldSoundFilterName, kOldSoundFilterPattern}};
+  ChooseInto(ctx, field, std::move(request));
+}
+
+bool EndsWith(const std::string& lowerPath, const std::string& ending) {
+  return lowerPath.size() >= ending.size() &&
+         lowerPath.compare(lowerPath.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 }  // namespace
 
-SoundType SoundFileType(const std::string& path) {
-  const std::string end = LowerCase(path.size() > 4 ? path.substr(path.size() - 4) : path);
-  if (end == ".wav") return SoundType::Wave;
-  if (end == ".mid") return SoundType::Midi;
-  if (end == ".mp3") return SoundType::Mp3;
+SoundType SoundFileType(const std::string& path, const std::vector<std::string>& decoded) {
+  const std::string lower = LowerCase(path);
+  if (EndsWith(lower, ".wav")) return SoundType::Wave;
+  if (EndsWith(lower, ".mid")) return SoundType::Midi;
+  for (const std::string& ending : decoded) {
+    if (EndsWith(lower, ending)) return SoundType::Wave;
+  }
   return SoundType::Unknown;
 }
 
@@ -132,24 +149,27 @@ void TestAlarm(AppContext& ctx) {
 }
 
 void PlayWarning(AppContext& ctx) {
-  // Whatever its type: the wave player decides what a MIDI or MP3 warning sounds like.
+  // Whatever its type: the wave player decides what a MIDI warning sounds like, and answers a
+  // file it cannot play with its beep.
   ctx.platform.sound.PlayWave(ctx.settings.WarningSoundFile, false);
   // The one wave channel now holds the warning: a looping alarm is over.
   ctx.state.AlarmSounding = 0;
 }
 
 void SelectAlarmSound(AppContext& ctx) {
-  ChooseInto(ctx, ctx.settings.AlarmSoundFile, "Select Alarm Sound", kSoundFilterName,
-             kSoundFilterPattern);
+  ChooseSound(ctx, ctx.settings.AlarmSoundFile, "Select Alarm Sound");
 }
 
 void SelectWarningSound(AppContext& ctx) {
-  ChooseInto(ctx, ctx.settings.WarningSoundFile, "Select Warning Sound", kSoundFilterName,
-             kSoundFilterPattern);
+  ChooseSound(ctx, ctx.settings.WarningSoundFile, "Select Warning Sound");
 }
 
 void SelectApplication(AppContext& ctx) {
-  ChooseInto(ctx, ctx.state.AlarmApplication, "Select Alarm Applicaton", "EXE", "*.exe");
+  OpenFileSpec request;
+  request.title = "Select Alarm Applicaton";
+  request.filterName = "EXE";
+  request.filterPattern = "*.exe";
+  ChooseInto(ctx, ctx.state.AlarmApplication, std::move(request));
 }
 
 void RunApplication(AppContext& ctx) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -18,10 +19,13 @@ constexpr uint32_t kAutoExitPollMs = 250;
 // Half-seconds a visual alarm flashes: ten seconds.
 constexpr int32_t kAlarmFlashHalfSeconds = 20;
 
-enum class SoundType { Wave, Midi, Mp3, Unknown };
+// Wave: ".wav" or an ending the sound layer decodes (MP3, the desktop's own formats), played
+// through the wave channel; Midi: ".mid", through the media commands.
+enum class SoundType { Wave, Midi, Unknown };
 
-// By the last four characters of the path, lower-cased (the whole path when shorter).
-SoundType SoundFileType(const std::string& path);
+// By the ending of the path, in any case; decoded lists the layer's further wave-like endings
+// (Sound::DecodedEndings).
+SoundType SoundFileType(const std::string& path, const std::vector<std::string>& decoded);
 
 // The alarm, in this order: centre the window (CenterOnAlarm), start the flashing
 // (AlarmVisual), the sound (AlarmSound), the desktop notification (always), the alarm text
@@ -29,7 +33,8 @@ SoundType SoundFileType(const std::string& path);
 void SoundAlarm(AppContext& ctx);
 // Command TestAlarm: the alarm sound once, whatever AlarmSound and AlarmContinuous say.
 void TestAlarm(AppContext& ctx);
-// Warning points and command TestWarning: the warning file through the wave player, once.
+// Warning points and command TestWarning: the warning file through the wave player, once, by
+// the same rule as the alarm's wave-like sounds; a file it cannot play gives the beep.
 void PlayWarning(AppContext& ctx);
 void SelectAlarmSound(AppContext& ctx);
 void SelectWarningSound(AppContext& ctx);

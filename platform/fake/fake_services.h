@@ -25,7 +25,10 @@ class FakeSound : public Sound {
   void SendMediaCommand(const std::string& command) override;
   int32_t WaveDurationMs(const std::string& path) override;
   bool MusicPlaying() const override { return musicPlaying; }
+  std::vector<std::string> DecodedEndings() const override { return decodedEndings; }
 
+  // As the Linux layer decodes them.
+  std::vector<std::string> decodedEndings = {".mp3", ".ogg", ".oga", ".opus", ".flac"};
   // Durations by path; any other path lasts defaultWaveMs.
   std::map<std::string, int32_t> waveMs;
   int32_t defaultWaveMs = 1000;

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -187,8 +188,14 @@ std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
     dialog.setNameFilter(filterName + " (*)");
     dialog.setProxyModel(new ExecutableFilter(&dialog));
   } else {
-    const QString patterns = FromBytes(request.filterPattern).replace(';', ' ');
-    dialog.setNameFilter(filterName + " (" + patterns + ")");
+    QStringList filters;
+    const auto add = [&filters](const std::string& name, const std::string& pattern) {
+      filters << FromBytes(name) + " (" + FromBytes(pattern).replace(';', ' ') + ")";
+    };
+    add(request.filterName, request.filterPattern);
+    for (const FileFilter& more : request.moreFilters)
+      add(more.name, more.pattern);
+    dialog.setNameFilters(filters);
   }
   if (request.initialPath.empty()) {
     dialog.setDirectory(savedDirectory);

@@ -19,6 +19,11 @@ const QString kStopAction = QStringLiteral("stop");
 constexpr int kCallTimeoutMs = 5000;
 // What the notification protocol takes for "no notification" (nothing to replace).
 constexpr uint32_t kNoId = 0;
+// The protocol's numbers: an urgency hint is a byte, and an expiry of 0 means never.
+constexpr uchar kUrgencyCritical = 2;
+constexpr int32_t kNeverExpires = 0;
+// Why the service closed a notification: it expired (1), or the user dismissed it (2).
+constexpr uint kClosedByUser = 2;
 
 }  // namespace
 
@@ -41,12 +46,14 @@ void QtNotifications::ShowAlarm(const std::string& text) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   // The desktop entry lets the desktop show our name and icon, and group our notifications.
-  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("vantrel")}};
+  // Critical, and no expiry: the alarm may ring on for long, and its Stop must stay in reach.
+  const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("vantrel")},
+                          {QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical)}};
   // The text goes into the summary, which servers show as plain text: the body may be read
   // as markup, and a user's "<" or "&" would be lost there.
   call << QStringLiteral("Vantrel") << id_ << QStringLiteral("vantrel")
        << QString::fromStdString(text) << QString()
-       << QStringList{kStopAction, QStringLiteral("Stop")} << hints << -1;
+       << QStringList{kStopAction, QStringLiteral("Stop")} << hints << kNeverExpires;
   const uint64_t request = ++request_;
   pending_ = true;
   auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);
@@ -91,8 +98,12 @@ void QtNotifications::OnActionInvoked(uint id, const QString& action) {
   if (onStop_) onStop_();
 }
 
-void QtNotifications::OnClosed(uint id, uint) {
-  if (id != kNoId && id == id_) id_ = kNoId;
+// A dismissed alarm has been noticed, as a Stop is. An expiry, which a server may force on
+// us, stops nothing: the alarm goes on, and the window's own ways to stop it stay.
+void QtNotifications::OnClosed(uint id, uint reason) {
+  if (id == kNoId || id != id_) return;
+  id_ = kNoId;
+  if (reason == kClosedByUser && onStop_) onStop_();
 }
 
 }  // namespace vantrel

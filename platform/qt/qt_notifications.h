@@ -12,10 +12,11 @@
 
 namespace vantrel {
 
-// Sends Notify with a "Stop" action and calls onStop when the user invokes it. Every call is
-// asynchronous, so a missing or slow service costs nothing: without one, no notification is
-// shown and nothing is reported. Does not stop the alarm itself; the owner turns onStop into a
-// message for the window procedure.
+// Sends Notify with a "Stop" action, urgent and without expiry, so that it stays while the
+// alarm rings, and calls onStop when the user invokes Stop or dismisses it (an expiry stops
+// nothing). Every call is asynchronous, so a missing or slow service costs nothing: without
+// one, no notification is shown and nothing is reported. Does not stop the alarm itself; the owner
+// turns onStop into a message for the window procedure.
 class QtNotifications final : public QObject, public Notifications {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <utility>
 
@@ -11,6 +12,8 @@ QtPlatform::QtPlatform(QDBusConnection bus)
     : window_(std::make_unique<QtWindow>()),
       surface_(std::make_unique<QtSurface>(window_->clientArea())),
       menus_(*window_),
+      // Without a sound device the desktop's own bell is the last way left to be heard.
+      sound_([] { QApplication::beep(); }),
       notifications_(std::move(bus), [this] { window_->Post(kMsgStopAlarm, 0, 0); }),
       platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
                 shell_,   clock_,    random_, images_,  notifications_},

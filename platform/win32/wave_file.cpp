@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
 
@@ -24,7 +25,16 @@ std::vector<uint8_t> BeepWave() {
   return DefaultBeepWave();
 }
 
-std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes) {
+namespace {
+
+struct DataChunk {
+  uint32_t bytesPerSecond = 0;
+  size_t body = 0;      // where its bytes start
+  uint32_t length = 0;  // as its header claims
+};
+
+// The data chunk after a format chunk; empty when the head holds no such wave.
+std::optional<DataChunk> FindData(std::string_view head) {
   if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE")
     return std::nullopt;
   uint32_t bytesPerSecond = 0;
@@ -37,14 +47,44 @@ std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes)
       bytesPerSecond = Le(head, body + 8, 4);
     } else if (id == "data") {
       if (bytesPerSecond == 0) return std::nullopt;  // the format must come first
-      const uint64_t there = fileBytes > body ? fileBytes - body : 0;
-      const uint64_t data = std::min<uint64_t>(length, there);
-      const uint64_t ms = data * 1000 / bytesPerSecond;
-      return static_cast<int32_t>(std::min<uint64_t>(ms, INT32_MAX));
+      return DataChunk{bytesPerSecond, body, length};
     }
     pos = body + length + (length & 1);  // chunks are padded to an even length
   }
   return std::nullopt;
+}
+
+void PutLe(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes) {
+  const std::optional<DataChunk> data = FindData(head);
+  if (!data) return std::nullopt;
+  const uint64_t there = fileBytes > data->body ? fileBytes - data->body : 0;
+  const uint64_t bytes = std::min<uint64_t>(data->length, there);
+  const uint64_t ms = bytes * 1000 / data->bytesPerSecond;
+  return static_cast<int32_t>(std::min<uint64_t>(ms, INT32_MAX));
+}
+
+std::optional<std::vector<uint8_t>> PlayableWave(std::string_view file) {
+  const std::optional<DataChunk> data = FindData(file);
+  if (!data || data->body >= file.size()) return std::nullopt;
+  const size_t length = std::min<size_t>(data->length, file.size() - data->body);
+  if (length == 0) return std::nullopt;
+  const size_t end = data->body + length;
+  std::vector<uint8_t> wave(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(end));
+  if (length < data->length) {
+    // What follows a cut data chunk would be read as sound: it ends the file.
+    PutLe(wave, data->body - 4, static_cast<uint32_t>(length));
+  } else {
+    wave.insert(wave.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
+  }
+  PutLe(wave, 4, static_cast<uint32_t>(wave.size() - 8));
+  return wave;
 }
 
 }  // namespace vantrel::win32

@@ -23,4 +23,10 @@ std::vector<uint8_t> BeepWave();
 // file the player can take: another kind of file, a chunk missing, no bytes per second.
 std::optional<int32_t> WaveDurationMs(std::string_view head, uint64_t fileBytes);
 
+// The whole wave file as the player may read it from memory, which trusts the lengths it finds:
+// a data chunk that claims more than the file holds is cut to what is there, and the RIFF
+// length is made to match the bytes. Empty when it is no wave file the player can take, or
+// its data chunk holds no sound.
+std::optional<std::vector<uint8_t>> PlayableWave(std::string_view file);
+
 }  // namespace vantrel::win32

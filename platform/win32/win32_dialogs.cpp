@@ -160,10 +160,16 @@ std::string Win32Dialogs::OpenFile(const OpenFileSpec& request) {
   // The dialog may move the process's current directory; the callers rely on it staying put.
   const std::wstring savedDirectory = CurrentDirectory();
 
-  std::wstring filter = win32::Widen(request.filterName);
-  filter.push_back(L'\0');
-  filter += win32::Widen(request.filterPattern);
-  filter.push_back(L'\0');
+  std::wstring filter;
+  const auto add = [&filter](const std::string& name, const std::string& pattern) {
+    filter += win32::Widen(name);
+    filter.push_back(L'\0');
+    filter += win32::Widen(pattern);
+    filter.push_back(L'\0');
+  };
+  add(request.filterName, request.filterPattern);
+  for (const FileFilter& more : request.moreFilters)
+    add(more.name, more.pattern);
 
   // The initial value names a folder, or a file in a folder (which need not exist).
   std::wstring folder;

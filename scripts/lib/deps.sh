@@ -7,7 +7,7 @@ VANTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  libsdl2-mixer-dev timgm6mb-soundfont
+  libsdl2-mixer-dev timgm6mb-soundfont libsndfile1-dev  # sound, a MIDI font, test sounds
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view

@@ -117,6 +117,22 @@ e2e_only_main_window() {
   ((windows == 1)) || fail "$1: the program shows $windows windows, expected only its main window"
 }
 
+# The sound the program plays: with E2E_AUDIO_DRIVER=disk and SDL_DISKAUDIOFILE=$E2E_AUDIO,
+# SDL's disk driver writes it in real time from the moment the sound device opens, as 16-bit
+# stereo at 44100 frames a second.
+readonly E2E_AUDIO_BYTES_PER_SECOND=$((44100 * 2 * 2))
+e2e_audio_bytes() { stat -c %s "$E2E_AUDIO" 2>/dev/null || echo 0; }
+# e2e_audio_offset <seconds>: the offset in the file of that time.
+e2e_audio_offset() { awk -v s="$1" -v b="$E2E_AUDIO_BYTES_PER_SECOND" 'BEGIN { print int(s * b) }'; }
+# e2e_audio_at_least <seconds>: the device has played that long.
+e2e_audio_at_least() { (($(e2e_audio_bytes) >= $(e2e_audio_offset "$1"))); }
+# e2e_audio_peak <from byte> <to byte>: the loudest sample between two offsets of the file.
+e2e_audio_peak() {
+  local from=$(($1 / 4 * 4)) to=$(($2 / 4 * 4))
+  od -An -v -td2 -j "$from" -N $((to - from)) "$E2E_AUDIO" |
+    awk '{ for (i = 1; i <= NF; ++i) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'
+}
+
 # e2e_launch: starts the program and sets APP_PID, without waiting for anything.
 # E2E_AUDIO_DRIVER picks SDL's audio driver ("disk" writes what is played to
 # SDL_DISKAUDIOFILE); none by default.

@@ -247,8 +247,9 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
   QStringList filters;
   QStringList preselected;
   QPoint position;
-  const OpenFileSpec request{
-      {100, 100}, "Select Alarm Sound", "WAV", "*.wav;*.mid;*.mp3", PathOf("alarm.wav")};
+  const OpenFileSpec request{{100, 100},          "Select Alarm Sound",
+                             "Sound files",       "*.wav;*.mid;*.mp3;*.ogg",
+                             PathOf("alarm.wav"), {{"WAV", "*.wav;*.mid;*.mp3"}}};
   const std::string chosen = WithBox(
       [&](QWidget* box) {
         auto* dialog = As<QFileDialog>(box);
@@ -269,7 +270,8 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
   EXPECT_EQ(chosen, PathOf("notes.txt"));
   EXPECT_EQ(QDir::currentPath(), before);
   EXPECT_EQ(directory, folder_.path());
-  EXPECT_EQ(filters, QStringList{"WAV (*.wav *.mid *.mp3)"});
+  EXPECT_EQ(filters,
+            (QStringList{"Sound files (*.wav *.mid *.mp3 *.ogg)", "WAV (*.wav *.mid *.mp3)"}));
   EXPECT_EQ(preselected, QStringList{folder_.filePath("alarm.wav")});
   EXPECT_EQ(position, QPoint(100, 100));  // no main window: from the screen's origin
 }

@@ -83,6 +83,7 @@ class FakeNotificationServer final : public QDBusVirtualObject {
     QString body;
     QStringList actions;
     QVariantMap hints;
+    int expireTimeout = -1;
   };
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -92,7 +93,7 @@ class FakeNotificationServer final : public QDBusVirtualObject {
       const QList<QVariant> a = message.arguments();
       if (a.size() != 8) return false;
       notifies_.push_back({a[0].toString(), a[1].toUInt(), a[3].toString(), a[4].toString(),
-                           a[5].toStringList(), qdbus_cast<QVariantMap>(a[6])});
+                           a[5].toStringList(), qdbus_cast<QVariantMap>(a[6]), a[7].toInt()});
       const uint id = a[1].toUInt() != 0 ? a[1].toUInt() : nextId_++;
       connection.send(message.createReply(QVariant::fromValue(id)));
       return true;
@@ -137,6 +138,14 @@ void Settle(QDBusConnection& client) {
                 QDBus::BlockWithGui, 5000);
     QCoreApplication::processEvents();
   }
+}
+
+// The service closes a notification by itself: 1 it expired, 2 the user dismissed it.
+void Close(QDBusConnection& server, uint id, uint reason) {
+  QDBusMessage signal =
+      QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed"));
+  signal << id << reason;
+  server.send(signal);
 }
 
 void Invoke(QDBusConnection& server, uint id, const QString& action) {
@@ -191,6 +200,10 @@ TEST_F(QtNotificationsTest, TheAlarmArrivesWithItsTextAndStopReachesTheWindowPro
   EXPECT_EQ(sent[0].summary, "Tea <now> & then");  // plain text, never read as markup
   EXPECT_EQ(sent[0].actions, (QStringList{"stop", "Stop"}));
   EXPECT_EQ(sent[0].hints.value("desktop-entry").toString(), "vantrel");
+  // It stays while the alarm rings: critical (the byte 2) and never expiring.
+  EXPECT_EQ(sent[0].hints.value("urgency").metaType().id(), QMetaType::UChar);
+  EXPECT_EQ(sent[0].hints.value("urgency").toInt(), 2);
+  EXPECT_EQ(sent[0].expireTimeout, 0);
   const uint id = p.notifications().shownId();
 
   // Another action, or another program's notification, stops nothing.
@@ -202,6 +215,31 @@ TEST_F(QtNotificationsTest, TheAlarmArrivesWithItsTextAndStopReachesTheWindowPro
   for (int i = 0; i < 20; ++i)
     QCoreApplication::processEvents();
   EXPECT_EQ(stops(), 1);
+}
+
+// A dismissal is noticed, as the Stop is; an expiry or another program's notification is not.
+TEST_F(QtNotificationsTest, ADismissalStopsTheAlarmAndAnExpiryDoesNot) {
+  StartServer();
+  int stops = 0;
+  QtNotifications notifications(client_, [&] { ++stops; });
+  for (const uint reason : {1u, 2u}) {
+    notifications.ShowAlarm("Time is up!");
+    ASSERT_TRUE(ProcessUntil([&] { return notifications.shownId() != 0; }));
+    const uint id = notifications.shownId();
+    Close(server_, id + 1, 2);
+    Close(server_, id, reason);
+    ASSERT_TRUE(ProcessUntil([&] { return notifications.shownId() == 0; })) << reason;
+    Settle(client_);
+    EXPECT_EQ(stops, reason == 2 ? 1 : 0) << reason;
+  }
+  // Withdrawn by the program itself (the service then reports reason 3): nothing more.
+  notifications.ShowAlarm("again");
+  ASSERT_TRUE(ProcessUntil([&] { return notifications.shownId() != 0; }));
+  const uint id = notifications.shownId();
+  notifications.CloseAlarm();
+  Close(server_, id, 2);
+  Settle(client_);
+  EXPECT_EQ(stops, 1);
 }
 
 TEST_F(QtNotificationsTest, ANewAlarmReplacesTheShownOneAndStoppingWithdrawsIt) {

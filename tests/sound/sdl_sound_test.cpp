@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +73,17 @@ bool HaveSoundFont() {
     if (fs::exists(f)) return true;
   }
   return false;
+}
+
+// The lines of standard error that are ours, not SDL's.
+std::string OurLines(const std::string& text) {
+  std::string ours;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    if (text.compare(at, 9, "vantrel: ") == 0) ours += text.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return ours;
 }
 
 constexpr int kLoud = 2000;
@@ -245,6 +257,30 @@ TEST_F(SoundFixture, AWarningReplacesALoopAndPlaysOnce) {
   EXPECT_LT(Peak(warning, 250, 450), kSilent);  // the loop is over
 }
 
+// A compressed file streams rather than being decoded whole, yet shares the one channel: a
+// warning ends its loop as it ends a wave's.
+TEST_F(SoundFixture, AWarningReplacesAStreamedLoopToo) {
+  WriteWave(dir / "warning.wav", 1320, 200);
+  bool music = true;
+  {
+    SdlSound sound;
+    sound.PlayWave((fs::path(VANTREL_SOUND_FIXTURES) / "tone.mp3").string(), true);
+    Play(600);
+    music = sound.MusicPlaying();  // only a MIDI alarm counts as music
+    sound.PlayWave((dir / "warning.wav").string(), false);
+    Play(600);
+  }
+  ReadOutput();
+  const size_t warning = RiseAbove(onset, 880);
+  SCOPED_TRACE(Profile() + "; the warning at " + std::to_string(Ms(warning - onset)) + " ms");
+  EXPECT_FALSE(music);
+  ASSERT_GT(Ms(warning - onset), 420);  // the loop went past its first pass
+  ASSERT_GT(PlayedMs(warning), 450);
+  EXPECT_NEAR(Hz(onset, 30, 330), 440, 30);
+  EXPECT_NEAR(Hz(warning, 10, 190), 1320, 60);
+  EXPECT_LT(Peak(warning, 250, 450), kSilent);  // the loop is over
+}
+
 // Stop ends a loop at once and leaves the channel ready for the next sound; a Stop before
 // anything played opens no device and does no harm.
 TEST_F(SoundFixture, StopEndsALoopAndTheNextSoundStillPlays) {
@@ -316,6 +352,94 @@ TEST_F(SoundFixture, AFileThatCannotBeReadGivesTheDefaultSound) {
   }
 }
 
+// What each kind of file sounds like through the wave channel, once or looped: its own tone,
+// or the beep, looped alike, with one line on standard error that names the file.
+TEST_F(SoundFixture, EachKindOfFileIsHeardAsItsToneOrAsTheBeep) {
+  const fs::path made = VANTREL_SOUND_FIXTURES;
+  WriteWave(dir / "tone.wav", 440, 400);
+  std::ifstream wave(dir / "tone.wav", std::ios::binary);
+  std::string header(44, '\0');
+  wave.read(header.data(), 44);
+  std::ifstream mp3(made / "tone.mp3", std::ios::binary);
+  std::string cut(100, '\0');
+  mp3.read(cut.data(), 100);
+  WriteFile(dir / "header only.wav", header);
+  WriteFile(dir / "cut.mp3", cut);
+  WriteFile(dir / "garbage.wav", "RIFF\x10\0\0\0WAVEnot a sound at all");
+  WriteFile(dir / "empty.MP3", "");
+  enum class Heard { Tone, Beep };
+  const struct {
+    fs::path file;
+    bool loop;
+    Heard heard;
+  } cases[] = {
+      {dir / "tone.wav", false, Heard::Tone},   {made / "tone.mp3", true, Heard::Tone},
+      {made / "tone.ogg", false, Heard::Tone},  {made / "tone.oga", true, Heard::Tone},
+      {made / "tone.opus", true, Heard::Tone},  {made / "tone.flac", false, Heard::Tone},
+      {dir / "garbage.wav", true, Heard::Beep}, {dir / "missing.ogg", false, Heard::Beep},
+      {dir / "empty.MP3", false, Heard::Beep},  {dir / "header only.wav", true, Heard::Beep},
+      {dir / "cut.mp3", false, Heard::Beep},
+  };
+  for (const auto& c : cases) {
+    const bool beep = c.heard == Heard::Beep;
+    ::testing::internal::CaptureStderr();
+    int32_t ms = 0;  // the length AutoExit waits for
+    {
+      SdlSound sound;
+      sound.PlayWave(c.file.string(), c.loop);
+      ms = sound.WaveDurationMs(c.file.string());
+      Play(900);
+    }
+    const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+    ReadOutput();
+    SCOPED_TRACE(c.file.string() + (c.loop ? " looped: " : " once: ") + Profile());
+    ASSERT_GT(PlayedMs(), 800);
+    if (beep) {
+      EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
+      // The beeps last 360 ms; a loop starts them again.
+      EXPECT_EQ(Peak(onset, 380, 500) > kLoud, c.loop);
+      EXPECT_LT(Peak(onset, 380, 500), c.loop ? 1 << 15 : kSilent);
+    } else {
+      EXPECT_NEAR(Hz(onset, 30, 330), 440, 30);
+      EXPECT_EQ(Peak(onset, 560, 800) > kLoud, c.loop);
+      EXPECT_LT(Peak(onset, 560, 800), c.loop ? 1 << 15 : kSilent);
+    }
+    EXPECT_NEAR(ms, beep ? 2 * SdlSound::kBeepMs + SdlSound::kBeepGapMs : 400, beep ? 2 : 60);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), beep ? 1 : 0) << said;
+    if (beep) {
+      EXPECT_NE(said.find(c.file.string()), std::string::npos) << said;
+    }
+  }
+}
+
+// Without a General MIDI sound font the synthesizer has no instruments: the beep, not silence.
+TEST_F(SoundFixture, AMidiAlarmWithoutASoundFontGivesTheBeep) {
+  ::setenv("SDL_SOUNDFONTS", (dir / "none.sf2").c_str(), 1);
+  ::setenv("TIMIDITY_CFG", (dir / "none.cfg").c_str(), 1);
+  const fs::path tune = dir / "tune.mid";
+  WriteMidi(tune);
+  ::testing::internal::CaptureStderr();
+  bool playing = true;
+  {
+    SdlSound sound({}, {(dir / "none.sf2").string()});
+    sound.SendMediaCommand("open type midiaudio");
+    sound.SendMediaCommand("PLAY " + tune.string());
+    playing = sound.MusicPlaying();
+    Play(600);
+  }
+  const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+  ::unsetenv("SDL_SOUNDFONTS");
+  ::unsetenv("TIMIDITY_CFG");
+  ReadOutput();
+  SCOPED_TRACE(Profile() + " " + said);
+  EXPECT_FALSE(playing);
+  ASSERT_GT(PlayedMs(), 480);
+  EXPECT_NEAR(Hz(onset, 20, 130), SdlSound::kBeepHz, 60);
+  EXPECT_LT(Peak(onset, 400, 480), kSilent);
+  EXPECT_NE(said.find("tune.mid"), std::string::npos);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST_F(SoundFixture, AMidiFileIsHeardOnce) {
   if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI sound font (timgm6mb-soundfont)";
   fs::create_directory(dir / "my tunes");
@@ -359,19 +483,29 @@ TEST_F(SoundFixture, AMidiFileThroughTheWavePlayerIsHeardAsItsTune) {
   EXPECT_GT(Peak(onset, 400, 480), kLoud / 5);
 }
 
-TEST_F(SoundFixture, WithoutASoundDeviceNothingFails) {
+// Without a device the bell rings for every sound asked for, with the line that says why.
+TEST_F(SoundFixture, WithoutASoundDeviceNothingFailsAndTheBellRings) {
   WriteWave(dir / "alarm.wav", 440, 200);
-  for (const char* driver : {"dummy", "no-such-driver"}) {
-    ::setenv("SDL_AUDIODRIVER", driver, 1);
-    SdlSound sound;
-    sound.PlayWave((dir / "alarm.wav").string(), true);
-    sound.PlayWave((dir / "missing.wav").string(), false);
-    sound.SendMediaCommand("open type midiaudio");
-    sound.SendMediaCommand("PLAY " + (dir / "missing.mid").string());
-    EXPECT_FALSE(sound.MusicPlaying()) << driver;
-    if (std::string(driver) != "dummy") {
-      EXPECT_EQ(sound.WaveDurationMs((dir / "alarm.wav").string()), 0) << driver;
+  for (const std::string driver : {"dummy", "no-such-driver"}) {
+    ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    int bells = 0;
+    ::testing::internal::CaptureStderr();
+    {
+      SdlSound sound([&bells] { ++bells; });
+      sound.PlayWave((dir / "alarm.wav").string(), true);
+      sound.PlayWave((dir / "missing.wav").string(), false);
+      sound.SendMediaCommand("open type midiaudio");
+      sound.SendMediaCommand("PLAY " + (dir / "missing.mid").string());
+      EXPECT_FALSE(sound.MusicPlaying()) << driver;
+      if (driver != "dummy") {
+        EXPECT_EQ(sound.WaveDurationMs((dir / "alarm.wav").string()), 0) << driver;
+      }
     }
+    const std::string said = OurLines(::testing::internal::GetCapturedStderr());
+    // The dummy device plays (silently): only the missing files give the beep there.
+    EXPECT_EQ(bells, driver == "dummy" ? 0 : 3) << driver;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2 + (driver == "dummy" ? 0 : 1))
+        << driver << ": " << said;
   }
 }
 

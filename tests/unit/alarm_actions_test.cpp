@@ -63,7 +63,21 @@ TEST_F(AlarmFixture, PlaysTheAlarmSoundByTheTypeOfItsFile) {
        1,
        {"sound.SendMediaCommand open type midiaudio", "sound.SendMediaCommand PLAY /s/Tune.MID"},
        {"sound.SendMediaCommand open type midiaudio", "sound.SendMediaCommand PLAY /s/Tune.MID"}},
-      {"/s/My Song.mp3", 0, {"dialogs.ShowMessage mp3"}, {"dialogs.ShowMessage mp3"}},
+      // What the layer decodes is wave-like: looped when continuous, never a box.
+      {"/s/My Song.MP3",
+       1,
+       {"sound.PlayWave /s/My Song.MP3 loop"},
+       {"sound.PlayWave /s/My Song.MP3 once"}},
+      {"/usr/share/sounds/alarm-clock-elapsed.oga",
+       1,
+       {"sound.PlayWave /usr/share/sounds/alarm-clock-elapsed.oga loop"},
+       {"sound.PlayWave /usr/share/sounds/alarm-clock-elapsed.oga once"}},
+      {"/s/a.ogg", 0, {"sound.PlayWave /s/a.ogg once"}, {"sound.PlayWave /s/a.ogg once"}},
+      {"/s/a.Opus", 1, {"sound.PlayWave /s/a.Opus loop"}, {"sound.PlayWave /s/a.Opus once"}},
+      {"/s/a.flac", 1, {"sound.PlayWave /s/a.flac loop"}, {"sound.PlayWave /s/a.flac once"}},
+      // Not decoded by this layer (another one plays it): no known type.
+      {"/s/a.wma", 1, {}, {}},
+      {"/s/aflac", 1, {}, {}},
       {"/s/alarm.wave", 0, {}, {}},
       {"/s/alarm", 0, {}, {}},
       {"wav", 0, {}, {}},
@@ -85,17 +99,30 @@ TEST_F(AlarmFixture, PlaysTheAlarmSoundByTheTypeOfItsFile) {
   }
 }
 
-TEST_F(AlarmFixture, TheMp3BoxIsAProgramModalPlainBoxAndTheAlarmWaitsForIt) {
+// The alarm runs through at once: no box holds the countdown below zero.
+TEST_F(AlarmFixture, AnMp3AlarmShowsNoBoxAndTheProgramStartsRightAfterIt) {
   ctx.settings.AlarmSoundFile = "/s/song.mp3";
   ctx.settings.RunOnAlarm = 1;
   ctx.state.AlarmApplication = MakeProgram("app.sh");
-  fp.dialogs.whileOpen = [&] { fp.log.push_back("tick while open"); };
   SoundAlarm(ctx);
-
-  ExpectOnlyMessage("mp3", std::nullopt, MessageIcon::None, MessageButtons::Ok);
-  EXPECT_TRUE(fp.dialogs.messages.at(0).programModal);
-  EXPECT_EQ(Actions(), (Lines{"dialogs.ShowMessage mp3", "tick while open",
+  EXPECT_TRUE(fp.dialogs.messages.empty());
+  EXPECT_EQ(Actions(), (Lines{"sound.PlayWave /s/song.mp3 once",
                               "shell.StartProgram " + ctx.state.AlarmApplication}));
+}
+
+// Where the layer decodes other endings, those are the wave-like ones.
+TEST_F(AlarmFixture, TheWaveLikeEndingsAreTheLayers) {
+  fp.sound.decodedEndings = {".mp3", ".wma", ".m4a"};
+  ctx.settings.AlarmContinuous = 1;
+  for (const char* file : {"/s/a.WMA", "/s/a.m4a", "/s/a.ogg"}) {
+    ctx.settings.AlarmSoundFile = file;
+    fp.log.clear();
+    SoundAlarm(ctx);
+    const Lines expected = std::string(file) == "/s/a.ogg"
+                               ? Lines{}
+                               : Lines{std::string("sound.PlayWave ") + file + " loop"};
+    EXPECT_EQ(Actions(), expected) << file;
+  }
 }
 
 TEST_F(AlarmFixture, AlarmSoundOffPlaysNothingAndTestAlarmStartsNoProgram) {
@@ -172,13 +199,16 @@ TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
     const char* filterName;
     const char* filterPattern;
     std::string& field;
+    bool oldFilter;
   };
+  constexpr const char* kSounds = "*.wav;*.mid;*.mp3;*.ogg;*.oga;*.opus;*.flac";
   const Case cases[] = {
-      {SelectAlarmSound, "Select Alarm Sound", "WAV", "*.wav;*.mid;*.mp3",
-       ctx.settings.AlarmSoundFile},
-      {SelectWarningSound, "Select Warning Sound", "WAV", "*.wav;*.mid;*.mp3",
-       ctx.settings.WarningSoundFile},
-      {SelectApplication, "Select Alarm Applicaton", "EXE", "*.exe", ctx.state.AlarmApplication},
+      {SelectAlarmSound, "Select Alarm Sound", "Sound files", kSounds, ctx.settings.AlarmSoundFile,
+       true},
+      {SelectWarningSound, "Select Warning Sound", "Sound files", kSounds,
+       ctx.settings.WarningSoundFile, true},
+      {SelectApplication, "Select Alarm Applicaton", "EXE", "*.exe", ctx.state.AlarmApplication,
+       false},
   };
   for (const auto& c : cases) {
     c.field = "/old/value";
@@ -195,6 +225,11 @@ TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
       EXPECT_EQ(request.title, c.title);
       EXPECT_EQ(request.filterName, c.filterName);
       EXPECT_EQ(request.filterPattern, c.filterPattern);
+      ASSERT_EQ(request.moreFilters.size(), c.oldFilter ? 1u : 0u);
+      if (c.oldFilter) {
+        EXPECT_EQ(request.moreFilters[0].name, "WAV");
+        EXPECT_EQ(request.moreFilters[0].pattern, "*.wav;*.mid;*.mp3");
+      }
       EXPECT_EQ(request.offset, (Point{100, 100}));
       EXPECT_EQ(request.initialPath, "/old/value");
     }
@@ -391,9 +426,11 @@ TEST_F(AlarmFixture, AutoExitWaitsForOnePassOfTheAlarmSound) {
       {"wave: its length", 1, "/s/alarm.wav", 700},
       {"MIDI: asks until it ends", 1, "/s/tune.mid", kAutoExitPollMs},
       {"no sound", 0, "/s/alarm.wav", 1},
-      {"unknown type", 1, "/s/alarm.ogg", 1},
+      {"a decoded ending: its length", 1, "/s/alarm.ogg", 900},
+      {"unknown type", 1, "/s/alarm.wave", 1},
   };
   fp.sound.waveMs["/s/alarm.wav"] = 700;
+  fp.sound.waveMs["/s/alarm.ogg"] = 900;
   for (const auto& c : cases) {
     ctx.settings.AlarmSound = c.alarmSound;
     ctx.settings.AlarmSoundFile = c.file;
