@@ -6,6 +6,7 @@
 #include "display/renderer.h"
 #include "model/app_context.h"
 #include "settings/numbers.h"
+#include "settings/shown_text.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
 
@@ -17,7 +18,7 @@ constexpr Point kDialogOffset{100, 100};
 constexpr const char* kSoundFilterName = "WAV";
 constexpr const char* kSoundFilterPattern = "*.wav;*.mid;*.mp3";
 // The desktop's notification says something even when the alarm text was cleared.
-constexpr const char* kNotificationFallbackText = "Time is up!";
+constexpr ShownText kNotificationFallbackText = T_("Time is up!");
 
 // Plays the alarm file by its type; a wave loops only when asked to.
 void PlayAlarmSound(AppContext& ctx, bool loopWave) {
@@ -63,7 +64,7 @@ void ShowAlarmText(AppContext& ctx) {
 // comes back as kMsgStopAlarm.
 void NotifyDesktop(AppContext& ctx) {
   const std::string& text = ctx.settings.AlarmMessage;
-  ctx.platform.notifications.ShowAlarm(text.empty() ? kNotificationFallbackText : text);
+  ctx.platform.notifications.ShowAlarm(text.empty() ? Tr(ctx, kNotificationFallbackText) : text);
   ctx.state.AlarmNotified = 1;
 }
 
@@ -96,8 +97,9 @@ void StartProgram(AppContext& ctx) {
 }
 
 // Cancel, or a name that the settings file cannot hold, leaves the field as it was.
-void ChooseInto(AppContext& ctx, std::string& field, const char* title, const char* filterName,
+void ChooseInto(AppContext& ctx, std::string& field, ShownText titleText, const char* filterName,
                 const char* filterPattern) {
+  const std::string title = Tr(ctx, titleText);
   std::string chosen =
       ctx.platform.dialogs.OpenFile({kDialogOffset, title, filterName, filterPattern, field});
   if (!chosen.empty() && AcceptChosenName(ctx, chosen, title)) field = std::move(chosen);
@@ -139,17 +141,17 @@ void PlayWarning(AppContext& ctx) {
 }
 
 void SelectAlarmSound(AppContext& ctx) {
-  ChooseInto(ctx, ctx.settings.AlarmSoundFile, "Select Alarm Sound", kSoundFilterName,
+  ChooseInto(ctx, ctx.settings.AlarmSoundFile, T_("Select Alarm Sound"), kSoundFilterName,
              kSoundFilterPattern);
 }
 
 void SelectWarningSound(AppContext& ctx) {
-  ChooseInto(ctx, ctx.settings.WarningSoundFile, "Select Warning Sound", kSoundFilterName,
+  ChooseInto(ctx, ctx.settings.WarningSoundFile, T_("Select Warning Sound"), kSoundFilterName,
              kSoundFilterPattern);
 }
 
 void SelectApplication(AppContext& ctx) {
-  ChooseInto(ctx, ctx.state.AlarmApplication, "Select Alarm Applicaton", "EXE", "*.exe");
+  ChooseInto(ctx, ctx.state.AlarmApplication, T_("Select Alarm Applicaton"), "EXE", "*.exe");
 }
 
 void RunApplication(AppContext& ctx) {

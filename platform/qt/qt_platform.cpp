@@ -12,8 +12,9 @@ QtPlatform::QtPlatform(QDBusConnection bus)
       surface_(std::make_unique<QtSurface>(window_->clientArea())),
       menus_(*window_),
       notifications_(std::move(bus), [this] { window_->Post(kMsgStopAlarm, 0, 0); }),
-      platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
-                shell_,   clock_,    random_, images_,  notifications_},
+      catalog_(files_),
+      platform_{*window_, *surface_, menus_,  dialogs_, files_,         sound_,
+                shell_,   clock_,    random_, images_,  notifications_, catalog_},
       signals_([this] { window_->EndSession(); }) {
   // The program ends when its window is destroyed, not when the last window closes (a box
   // closing while the main window is hidden or minimised).

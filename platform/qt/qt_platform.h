@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/qt/qt_catalog.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_image_codec.h"
 #include "platform/qt/qt_menus.h"
@@ -47,6 +48,7 @@ class QtPlatform {
   QtRandom random_;
   QtImageCodec images_;
   QtNotifications notifications_;
+  QtCatalog catalog_;
   Platform platform_;
   ShutdownSignals signals_;
 };

@@ -8,8 +8,9 @@ Win32Platform::Win32Platform()
       menus_(*window_),
       dialogs_(*window_),
       notifications_(*window_),
-      platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
-                shell_,   clock_,    random_, images_,  notifications_} {
+      catalog_(files_),
+      platform_{*window_, *surface_, menus_,  dialogs_, files_,         sound_,
+                shell_,   clock_,    random_, images_,  notifications_, catalog_} {
   // The modeless boxes get their keys (Enter, Escape, Tab) from the main loop.
   window_->SetMessageFilter([this](MSG& msg) { return dialogs_.TakeMessage(msg); });
 }

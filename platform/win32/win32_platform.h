@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/win32/win32_catalog.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_image_codec.h"
@@ -44,6 +45,7 @@ class Win32Platform {
   Win32Random random_;
   Win32ImageCodec images_;
   Win32Notifications notifications_;
+  Win32Catalog catalog_;
   Platform platform_;
 };
 
