@@ -38,8 +38,8 @@ void ShowImageMode(AppContext& ctx) {
   if (ctx.images.Count() == 0) {
     // There is no entry 0 to show; say how to get one instead of showing nothing.
     ctx.platform.dialogs.ShowMessage(
-        {Fill(Tr(ctx, T_("No picture is listed yet.\r\nChoose \"{1}\" to add one.")),
-              {Tr(ctx, T_("Select/Add Image"))}),
+        {Tr(ctx, T_("No picture is listed yet.")) + "\r\n" +
+             Fill(Tr(ctx, T_("Choose \"{1}\" to add one.")), {Tr(ctx, T_("Select/Add Image"))}),
          Tr(ctx, T_("Image")), MessageIcon::Information});
     return;
   }

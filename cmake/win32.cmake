@@ -92,6 +92,10 @@ if(VANTREL_TESTS)
   add_executable(vantrel_unit_tests ${VANTREL_UNIT_TESTS})
   target_link_libraries(vantrel_unit_tests PRIVATE vantrel_core vantrel_fake
     vantrel_border_geometry gtest_main gmock)
+  # The shipped catalogs are read by a test as well, through Wine's drive of the root folder.
+  target_compile_definitions(vantrel_unit_tests PRIVATE
+    VANTREL_LOCALE_DIR="Z:${VANTREL_PROGRAM_DIR}/locale/")
+  add_dependencies(vantrel_unit_tests vantrel_catalogs)
   vantrel_wine_test(vantrel_unit_tests unit)
 
   # The layer itself on the real Win32 API.

@@ -59,10 +59,10 @@ std::string ErrorReportText(const Catalog& catalog, int number, std::string_view
   std::string name;
   for (char c : routine.substr(0, 8))
     name += static_cast<char>(std::toupper(c));
-  return Fill(catalog.Text(T_("Untrapped Error #{1} ({2})\r\n"
-                              "has occurred following execution of {3}\r\n\r\n"
-                              "Press OK to continue, Cancel to terminate")),
-              {NumberText(number), catalog.Text(ErrorDescriptionText(number)), name});
+  return Fill(catalog.Text(T_("Untrapped Error #{1} ({2})")),
+              {NumberText(number), catalog.Text(ErrorDescriptionText(number))}) +
+         "\r\n" + Fill(catalog.Text(T_("has occurred following execution of {1}")), {name}) +
+         "\r\n\r\n" + catalog.Text(T_("Press OK to continue, Cancel to terminate"));
 }
 
 std::string ErrorReportText(int number, std::string_view routine) {

@@ -32,11 +32,10 @@ bool IsFile(const std::string& path) {
 }
 
 // The folder of the catalogs: the program's own beside it, else the installation's.
-std::string CatalogFolder(const Files& files) {
-  const std::string exe = files.ExecutablePath();
-  const size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return "";
-  const std::string folder = exe.substr(0, slash + 1);
+std::string CatalogFolder() {
+  const std::string dir = QCoreApplication::applicationDirPath().toStdString();
+  if (dir.empty()) return "";
+  const std::string folder = dir + "/";
   if (IsFolder(folder + "locale")) return folder + "locale/";
   return folder + "../share/locale/";
 }
@@ -67,8 +66,8 @@ std::string ChosenLanguage(const std::string& folder) {
 
 }  // namespace
 
-QtCatalog::QtCatalog(const Files& files) {
-  const std::string folder = CatalogFolder(files);
+QtCatalog::QtCatalog() {
+  const std::string folder = CatalogFolder();
   if (folder.empty()) return;
   ::bindtextdomain(kDomain, folder.c_str());
   ::bind_textdomain_codeset(kDomain, "UTF-8");
@@ -84,7 +83,7 @@ QtCatalog::~QtCatalog() {
   if (qtTranslated_) QCoreApplication::removeTranslator(&qtTranslator_);
 }
 
-std::string QtCatalog::Text(const ShownText& text) const {
+std::string QtCatalog::Translate(const ShownText& text) {
   if (text.context == nullptr) return ::dgettext(kDomain, text.english);
   // A text with a context is looked up as context, EOT, text, the key msgfmt writes; gettext
   // hands back the key itself when it has no translation.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/catalog.h"
-#include "platform/files.h"
 
 namespace vantrel {
 
@@ -15,15 +14,19 @@ namespace vantrel {
 // and installs Qt's qtbase translation of the language that gettext chose. gettext picks the
 // language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG as usual; in the C and POSIX locales
 // everything stays English. Needs the QApplication, which sets the locale from the
-// environment, and must outlive every box it translates.
+// environment; is made before the rest of the layer, whose own texts (Translate) it binds,
+// and must outlive every box it translates.
 class QtCatalog final : public Catalog {
  public:
-  explicit QtCatalog(const Files& files);
+  QtCatalog();
   ~QtCatalog() override;
   QtCatalog(const QtCatalog&) = delete;
   QtCatalog& operator=(const QtCatalog&) = delete;
 
-  std::string Text(const ShownText& text) const override;
+  std::string Text(const ShownText& text) const override { return Translate(text); }
+  // The same look-up for the layer's own texts (the notification's button, the accessible
+  // name), which need no catalog object: gettext's binding belongs to the process.
+  static std::string Translate(const ShownText& text);
   char DecimalMark() const override;
 
   // The language whose catalog is read ("de", "pt_BR"); empty for English.

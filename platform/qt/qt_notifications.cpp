@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "platform/qt/qt_catalog.h"
+
 namespace vantrel {
 
 namespace {
@@ -46,7 +48,8 @@ void QtNotifications::ShowAlarm(const std::string& text) {
   // as markup, and a user's "<" or "&" would be lost there.
   call << QStringLiteral("Vantrel") << id_ << QStringLiteral("vantrel")
        << QString::fromStdString(text) << QString()
-       << QStringList{kStopAction, QStringLiteral("Stop")} << hints << -1;
+       << QStringList{kStopAction, QString::fromStdString(QtCatalog::Translate(T_("Stop")))}
+       << hints << -1;
   const uint64_t request = ++request_;
   pending_ = true;
   auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);

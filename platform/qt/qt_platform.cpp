@@ -12,7 +12,6 @@ QtPlatform::QtPlatform(QDBusConnection bus)
       surface_(std::make_unique<QtSurface>(window_->clientArea())),
       menus_(*window_),
       notifications_(std::move(bus), [this] { window_->Post(kMsgStopAlarm, 0, 0); }),
-      catalog_(files_),
       platform_{*window_, *surface_, menus_,  dialogs_, files_,         sound_,
                 shell_,   clock_,    random_, images_,  notifications_, catalog_},
       signals_([this] { window_->EndSession(); }) {

@@ -36,7 +36,9 @@ class QtPlatform {
   QtNotifications& notifications() { return notifications_; }
 
  private:
-  // Declared in the order of construction; the surface goes before the window it lives in.
+  // Declared in the order of construction; the surface goes before the window it lives in,
+  // the catalog before every text of the layer.
+  QtCatalog catalog_;
   std::unique_ptr<QtWindow> window_;
   std::unique_ptr<QtSurface> surface_;
   QtMenus menus_;
@@ -48,7 +50,6 @@ class QtPlatform {
   QtRandom random_;
   QtImageCodec images_;
   QtNotifications notifications_;
-  QtCatalog catalog_;
   Platform platform_;
   ShutdownSignals signals_;
 };
