@@ -162,6 +162,16 @@ TEST(ShippedCatalogs, TranslateTheMenu) {
     const char* custom;
   } cases[] = {
       {"de", "Zurücksetzen", "Ein", "Aus", "Immer im Vordergrund", "Eigene ({1})"},
+      {"fr", "Réinitialiser", "Activée", "Désactivé", "Toujours au premier plan",
+       "Personnalisé ({1})"},
+      {"es", "Reiniciar", "Activada", "Desactivada", "Siempre encima", "Personalizado ({1})"},
+      {"it", "Azzera", "Attivo", "Disattivata", "Sempre in primo piano", "Personalizzato ({1})"},
+      {"nl", "Terugzetten", "Aan", "Uit", "Altijd bovenop", "Aangepast ({1})"},
+      {"pl", "Wyzeruj", "Włączony", "Wyłączony", "Zawsze na wierzchu", "Własny ({1})"},
+      {"pt_BR", "Zerar", "Ligado", "Desligada", "Sempre no topo", "Personalizado ({1})"},
+      {"ru", "Сбросить", "Включён", "Выключено", "Поверх всех окон", "Своё ({1})"},
+      {"ja", "リセット", "オン", "オフ", "常に手前に表示", "カスタム ({1})"},
+      {"zh_CN", "重置", "开启", "关闭", "总在最前", "自定义 ({1})"},
   };
   for (const auto& c : cases) {
     const std::optional<MoCatalog> catalog = LoadCatalog(VANTREL_LOCALE_DIR, {c.language});
