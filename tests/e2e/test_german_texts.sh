@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # In German (LANGUAGE=de) the program speaks German: a screen reader reads the popup menu's
-# items in German through AT-SPI, and the About box has its German title. The locale is
+# items in German through AT-SPI, the Custom input box has its German title and Qt's own
+# "Cancel" button in Qt's German, and the About box has its German title. The locale is
 # C.UTF-8, which every system has and in which gettext follows LANGUAGE. Runs on a session bus
 # of its own, where the accessibility bus is started on demand.
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -49,9 +50,19 @@ done
 xdotool key Escape
 vantrel_poll 5 e2e_menu_closed || fail "the popup menu is still open after Escape"
 
+# "Custom (2:00)" is the fourth item of the fourth entry, "Timer".
+e2e_menu_keys Down Down Down Down Right Down Down Down Return
+box=$(vantrel_find_window 5 "Eigene Zeit" || true)
+[[ -n $box ]] || fail "no input box titled \"Eigene Zeit\" after the menu's Custom"
+qt_cancel() { /usr/bin/python3 "$E2E_HERE/atspi_description.py" "Abbrechen" >/dev/null 2>&1; }
+vantrel_poll 10 qt_cancel || fail "the input box's Cancel button is not Qt's German \"Abbrechen\""
+xdotool key Escape
+gone() { [[ -z $(vantrel_find_window 1 "Eigene Zeit") ]]; }
+vantrel_poll 5 gone || fail "the input box is still open after Escape"
+
 e2e_menu_keys Up Up Return
 box=$(vantrel_find_window 5 "Über" || true)
 [[ -n $box ]] || fail "no box titled \"Über\" after the menu's About"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 e2e_exit_by_menu
-echo "ok: $(grep -c . <<<"$ITEMS") German menu items read, and the About box titled \"Über\""
+echo "ok: $(grep -c . <<<"$ITEMS") German menu items read, the input box with Qt's \"Abbrechen\", and the About box titled \"Über\""
