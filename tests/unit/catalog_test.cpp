@@ -164,7 +164,7 @@ TEST(ShippedCatalogs, TranslateTheMenu) {
       {"de", "Zurücksetzen", "Ein", "Aus", "Immer im Vordergrund", "Eigene ({1})"},
       {"fr", "Réinitialiser", "Activée", "Désactivé", "Toujours au premier plan",
        "Personnalisé ({1})"},
-      {"es", "Reiniciar", "Activada", "Desactivada", "Siempre encima", "Personalizado ({1})"},
+      {"es", "Restablecer", "Activada", "Desactivada", "Siempre encima", "Personalizado ({1})"},
       {"it", "Azzera", "Attivo", "Disattivata", "Sempre in primo piano", "Personalizzato ({1})"},
       {"nl", "Terugzetten", "Aan", "Uit", "Altijd bovenop", "Aangepast ({1})"},
       {"pl", "Wyzeruj", "Włączony", "Wyłączony", "Zawsze na wierzchu", "Własny ({1})"},
