@@ -12,6 +12,7 @@
 #include "model/app_context.h"
 #include "model/command_ids.h"
 #include "platform/messages.h"
+#include "settings/shown_text.h"
 #include "timer/alarm_actions.h"
 #include "timer/time_entry.h"
 #include "timer/timer_engine.h"
@@ -37,8 +38,9 @@ void ShowImageMode(AppContext& ctx) {
   if (ctx.images.Count() == 0) {
     // There is no entry 0 to show; say how to get one instead of showing nothing.
     ctx.platform.dialogs.ShowMessage(
-        {"No picture is listed yet.\r\nChoose \"Select/Add Image\" to add one.", "Image",
-         MessageIcon::Information});
+        {Tr(ctx, T_("No picture is listed yet.")) + "\r\n" +
+             Fill(Tr(ctx, T_("Choose \"{1}\" to add one.")), {Tr(ctx, T_("Select/Add Image"))}),
+         Tr(ctx, T_("Image")), MessageIcon::Information});
     return;
   }
   SetDisplay(ctx, display_mode::Image, 0, ctx.images.Get(0).FileName);

@@ -7,6 +7,7 @@
 #include "model/app_context.h"
 #include "settings/path_names.h"
 #include "settings/settings_file.h"
+#include "settings/shown_text.h"
 
 namespace vantrel {
 
@@ -58,20 +59,22 @@ void OpenAbout(AppContext& ctx) {
   const int32_t onTop = ctx.settings.OnTop;
   ctx.settings.OnTop = 0;
   SetOnTop(ctx);
-  ctx.platform.dialogs.ShowMessage({"Vantrel v1.0", "About", MessageIcon::Information});
+  ctx.platform.dialogs.ShowMessage(
+      {Fill(Tr(ctx, T_("Vantrel {1}")), {"v1.0"}), Tr(ctx, T_("About")), MessageIcon::Information});
   ctx.settings.OnTop = onTop;
   SetOnTop(ctx);
 }
 
 void ShowSettings(AppContext& ctx) {
-  std::string body = "Main Image: " + ctx.settings.CFN;
+  std::string body = Tr(ctx, T_("Main Image: ")) + ctx.settings.CFN;
   for (const ImageEntry& entry : ctx.images.Images()) {
     if (entry.FileName == ctx.settings.CFN) {
       body += "\r\n" + RoiNumbers(entry.TextArea);
       break;
     }
   }
-  ctx.platform.dialogs.ShowMessage({"Settings:\r\n" + body, "About", MessageIcon::Information});
+  ctx.platform.dialogs.ShowMessage(
+      {Tr(ctx, T_("Settings:")) + "\r\n" + body, Tr(ctx, T_("About")), MessageIcon::Information});
 }
 
 }  // namespace vantrel

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "settings/program_paths.h"
 #include "settings/settings_file.h"
+#include "settings/shown_text.h"
 #include "settings/support_folders.h"
 #include "timer/alarm_actions.h"
 #include "timer/timer_engine.h"
@@ -34,9 +35,10 @@ constexpr int kNoProgramFolder = 1;
 // as well for a start from a terminal or a launcher that keeps a log.
 int RefuseUnknownFolder(AppContext& ctx) {
   const std::string text =
-      "Vantrel cannot start: the path of its program file cannot be read, so it does not know "
-      "the folder that holds its settings and pictures. The path may be longer than the system "
-      "allows; move the program to a shorter path and start it again.";
+      Tr(ctx, T_("Vantrel cannot start: the path of its program file cannot be read, so it does "
+                 "not know the folder that holds its settings and pictures. The path may be "
+                 "longer than the system allows; move the program to a shorter path and start "
+                 "it again."));
   std::fprintf(stderr, "vantrel: %s\n", text.c_str());
   ctx.platform.dialogs.ShowMessage({text, "Vantrel", MessageIcon::Exclamation});
   return kNoProgramFolder;

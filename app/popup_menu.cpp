@@ -6,6 +6,7 @@
 #include "model/app_context.h"
 #include "model/command_ids.h"
 #include "platform/messages.h"
+#include "settings/shown_text.h"
 
 namespace vantrel {
 
@@ -16,25 +17,25 @@ constexpr int32_t kKeyboardRequest = -1;
 
 // A menu line: an item (id > 0), a separator (text "-") or a submenu (children).
 struct Entry {
-  const char* text;
+  ShownText text;
   CommandId id = 0;
   std::initializer_list<Entry> children = {};
 };
 
-void Append(Menus& menus, MenuId menu, const Entry& e) {
+void Append(Menus& menus, const Catalog& catalog, MenuId menu, const Entry& e) {
   if (e.children.size() != 0) {
     const MenuId sub = menus.CreatePopup();
     for (const Entry& child : e.children)
-      Append(menus, sub, child);
-    menus.AppendSubmenu(menu, e.text, sub);
+      Append(menus, catalog, sub, child);
+    menus.AppendSubmenu(menu, catalog.Text(e.text), sub);
   } else if (e.id == 0) {
     menus.AppendSeparator(menu);
   } else {
-    menus.AppendItem(menu, e.text, e.id);
+    menus.AppendItem(menu, catalog.Text(e.text), e.id);
   }
 }
 
-const Entry kSep{"-"};
+const Entry kSep{{nullptr, "-"}};
 
 }  // namespace
 
@@ -42,100 +43,100 @@ void CreateContextMenu(AppContext& ctx) {
   Menus& menus = ctx.platform.menus;
   const MenuId top = menus.CreatePopup();
   const std::initializer_list<Entry> tree = {
-      {"Start/Continue", command::StartPause},
-      {"Reset", command::Reset},
+      {T_("Start/Continue"), command::StartPause},
+      {T_("Reset"), command::Reset},
       kSep,
-      {"Display",
+      {T_("Display"),
        0,
-       {{"Text Only", command::DisplayTextOnly},
-        {"Image", command::DisplayImage},
-        {"Gradient", command::DisplayGradient},
-        {"Animation", command::DisplayAnimation},
+       {{T_("Text Only"), command::DisplayTextOnly},
+        {T_("display mode", "Image"), command::DisplayImage},
+        {T_("Gradient"), command::DisplayGradient},
+        {T_("Animation"), command::DisplayAnimation},
         kSep,
-        {"Current Time", command::CurrentTime},
-        {"On/Off Status (Red Dot)", command::StatusDot},
-        {"Show Text Area Rectangle", command::TextAreaRect},
+        {T_("Current Time"), command::CurrentTime},
+        {T_("On/Off Status (Red Dot)"), command::StatusDot},
+        {T_("Show Text Area Rectangle"), command::TextAreaRect},
         kSep,
-        {"Matrix Animation", command::MatrixAnimation},
-        {"Stereogram Animation", command::StereogramAnimation},
-        {"Falling Sand", command::FallingSand},
+        {T_("Matrix Animation"), command::MatrixAnimation},
+        {T_("Stereogram Animation"), command::StereogramAnimation},
+        {T_("Falling Sand"), command::FallingSand},
         kSep,
-        {"Select/Add Image", command::SelectImage},
-        {"Remove Image", command::RemoveImage}}},
-      {"Timer",
+        {T_("Select/Add Image"), command::SelectImage},
+        {T_("Remove Image"), command::RemoveImage}}},
+      {T_("Timer"),
        0,
-       {{"1", command::Minutes1},
-        {"5", command::Minutes5},
-        {"10", command::Minutes10},
-        {"Custom (2:00)", command::CustomTime},
-        {"Time-of-Day (17:00)", command::TimeOfDay}}},
-      {"Alarm",
+       {{{nullptr, "1"}, command::Minutes1},
+        {{nullptr, "5"}, command::Minutes5},
+        {{nullptr, "10"}, command::Minutes10},
+        {T_("Custom (2:00)"), command::CustomTime},
+        {T_("Time-of-Day (17:00)"), command::TimeOfDay}}},
+      {T_("Alarm"),
        0,
-       {{"On", command::AlarmOn},
+       {{T_("alarm switch", "On"), command::AlarmOn},
         kSep,
-        {"Sound", command::AlarmSound},
-        {"Visual", command::AlarmVisual},
-        {"Text", command::AlarmText},
-        {"5-Minute Warning", command::Warning5},
-        {"1-Minute Warning", command::Warning1},
+        {T_("alarm switch", "Sound"), command::AlarmSound},
+        {T_("alarm switch", "Visual"), command::AlarmVisual},
+        {T_("alarm switch", "Text"), command::AlarmText},
+        {T_("5-Minute Warning"), command::Warning5},
+        {T_("1-Minute Warning"), command::Warning1},
         kSep,
-        {"CountDown", command::ModeCountDown},
-        {"CountUp", command::ModeCountUp},
-        {"Clock", command::ModeClock},
+        {T_("CountDown"), command::ModeCountDown},
+        {T_("CountUp"), command::ModeCountUp},
+        {T_("timer mode", "Clock"), command::ModeClock},
         kSep,
-        {"AutoExit on Alarm", command::AutoExit},
-        {"Allow Negative Time", command::AllowNegative},
-        {"Restore On Alarm", command::RestoreOnAlarm},
-        {"Continuous Alarm", command::ContinuousAlarm},
+        {T_("AutoExit on Alarm"), command::AutoExit},
+        {T_("Allow Negative Time"), command::AllowNegative},
+        {T_("Restore On Alarm"), command::RestoreOnAlarm},
+        {T_("Continuous Alarm"), command::ContinuousAlarm},
         kSep,
-        {"Enter Alarm Text", command::EnterAlarmText},
+        {T_("Enter Alarm Text"), command::EnterAlarmText},
         kSep,
-        {"Select Alarm Sound", command::SelectAlarmSound},
-        {"Test Alarm", command::TestAlarm},
-        {"Select Warning Sound", command::SelectWarningSound},
-        {"Test Warning", command::TestWarning}}},
-      {"Colors",
+        {T_("Select Alarm Sound"), command::SelectAlarmSound},
+        {T_("Test Alarm"), command::TestAlarm},
+        {T_("Select Warning Sound"), command::SelectWarningSound},
+        {T_("Test Warning"), command::TestWarning}}},
+      {T_("Colors"),
        0,
-       {{"Black-White", command::ColorsBlackWhite},
-        {"Yellow-Blue", command::ColorsYellowBlue},
-        {"Gray-Gray", command::ColorsGrayGray},
-        {"Custom Colors", command::ColorsCustom},
+       {{T_("Black-White"), command::ColorsBlackWhite},
+        {T_("Yellow-Blue"), command::ColorsYellowBlue},
+        {T_("Gray-Gray"), command::ColorsGrayGray},
+        {T_("Custom Colors"), command::ColorsCustom},
         kSep,
-        {"Select Custom FG", command::SelectCustomFg},
-        {"Select Custom BG", command::SelectCustomBg},
+        {T_("Select Custom FG"), command::SelectCustomFg},
+        {T_("Select Custom BG"), command::SelectCustomBg},
         kSep,
-        {"Select Gradient Color Left", command::SelectGradientLeft},
-        {"Select Gradient Color Right", command::SelectGradientRight}}},
-      {"Fonts",
+        {T_("Select Gradient Color Left"), command::SelectGradientLeft},
+        {T_("Select Gradient Color Right"), command::SelectGradientRight}}},
+      {T_("Fonts"),
        0,
-       {{"Select Timer Font", command::SelectTimerFont},
-        {"AutoSize Timer Font", command::AutoSizeFont},
+       {{T_("Select Timer Font"), command::SelectTimerFont},
+        {T_("AutoSize Timer Font"), command::AutoSizeFont},
         kSep,
-        {"Select Current Time Font", command::SelectClockFont}}},
-      {"SlideShow",
+        {T_("Select Current Time Font"), command::SelectClockFont}}},
+      {T_("SlideShow"),
        0,
-       {{"Off", command::SlideShowOff},
-        {"5 sec Interval", command::SlideShow5},
-        {"10 sec Interval", command::SlideShow10},
-        {"30 sec Interval", command::SlideShow30}}},
-      {"AutoRun Application",
+       {{T_("slide show", "Off"), command::SlideShowOff},
+        {T_("5 sec Interval"), command::SlideShow5},
+        {T_("10 sec Interval"), command::SlideShow10},
+        {T_("30 sec Interval"), command::SlideShow30}}},
+      {T_("AutoRun Application"),
        0,
-       {{"Run On Alarm", command::RunOnAlarm},
+       {{T_("Run On Alarm"), command::RunOnAlarm},
         kSep,
-        {"Run Now", command::RunNow},
-        {"Select App", command::SelectApp}}},
+        {T_("Run Now"), command::RunNow},
+        {T_("Select App"), command::SelectApp}}},
       kSep,
-      {"On Top", command::OnTop},
-      {"Allow Text Area Selection", command::AllowTextAreaSelection},
+      {T_("On Top"), command::OnTop},
+      {T_("Allow Text Area Selection"), command::AllowTextAreaSelection},
       kSep,
-      {"Minimize", command::Minimize},
+      {T_("Minimize"), command::Minimize},
       kSep,
-      {"Help", command::Help},
-      {"About", command::About},
-      {"Exit", command::Exit},
+      {T_("Help"), command::Help},
+      {T_("About"), command::About},
+      {T_("Exit"), command::Exit},
   };
   for (const Entry& e : tree)
-    Append(menus, top, e);
+    Append(menus, ctx.platform.catalog, top, e);
   ctx.state.PopupMenu = top;
 }
 
@@ -153,7 +154,8 @@ void SetMenus(AppContext& ctx) {
     }
   };
 
-  menus.SetItemText(menu, command::StartPause, s.TimerOn != 0 ? "Pause" : "Start/Continue");
+  menus.SetItemText(menu, command::StartPause,
+                    Tr(ctx, s.TimerOn != 0 ? T_("Pause") : T_("Start/Continue")));
   group(s.DisplayMode, {{command::DisplayTextOnly, display_mode::TextOnly},
                         {command::DisplayImage, display_mode::Image},
                         {command::DisplayGradient, display_mode::Gradient},

@@ -32,10 +32,37 @@ install(DIRECTORY ${VANTREL_SHIPPED_DIR}/support ${VANTREL_SHIPPED_DIR}/main_ima
 install(FILES ${CMAKE_SOURCE_DIR}/resources/help/index.html
   DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/help)
 
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_DESKTOP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop entry and the metainfo ship with their translations merged in from po/ (every
+# translatable key the files have, whatever they are).
+set(VANTREL_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop/${VANTREL_DESKTOP_ID}.desktop)
+set(VANTREL_METAINFO_OUT ${CMAKE_BINARY_DIR}/desktop/${VANTREL_APP_ID}.metainfo.xml)
+set(VANTREL_PO_FILES "")
+foreach(lang ${VANTREL_LANGUAGES})
+  list(APPEND VANTREL_PO_FILES ${CMAKE_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+add_custom_command(OUTPUT ${VANTREL_DESKTOP_OUT}
+  COMMAND ${VANTREL_MSGFMT} --desktop -d ${CMAKE_SOURCE_DIR}/po
+    --template=${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_DESKTOP_ID}.desktop
+    -o ${VANTREL_DESKTOP_OUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_DESKTOP_ID}.desktop ${VANTREL_PO_FILES}
+    ${CMAKE_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Translating the desktop entry")
+add_custom_command(OUTPUT ${VANTREL_METAINFO_OUT}
+  COMMAND ${VANTREL_MSGFMT} --xml -d ${CMAKE_SOURCE_DIR}/po
+    --template=${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_APP_ID}.metainfo.xml
+    -o ${VANTREL_METAINFO_OUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/desktop/${VANTREL_APP_ID}.metainfo.xml
+    ${VANTREL_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+  COMMENT "Translating the metainfo")
+add_custom_target(vantrel_desktop_files ALL DEPENDS ${VANTREL_DESKTOP_OUT} ${VANTREL_METAINFO_OUT})
+install(FILES ${VANTREL_DESKTOP_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VANTREL_METAINFO_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The program's catalogs, where glibc's gettext looks for them.
+foreach(lang ${VANTREL_LANGUAGES})
+  install(FILES ${VANTREL_PROGRAM_DIR}/locale/${lang}/LC_MESSAGES/vantrel.mo
+    DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/ringer/ringer.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -12,7 +12,7 @@ file(GLOB VANTREL_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp platform/
 list(REMOVE_ITEM VANTREL_WIN32_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
 add_library(vantrel_win32 STATIC ${VANTREL_WIN32_SOURCES})
 target_compile_definitions(vantrel_win32 PUBLIC ${VANTREL_WIN32_DEFINITIONS})
-target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels
+target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels vantrel_common
   gdi32 user32 comdlg32 comctl32 winmm shell32 ole32 oleaut32 windowscodecs uuid)
 # The drift-free tick schedule is plain C++, shared with the Linux layer (its clock is not).
 target_sources(vantrel_win32 PRIVATE platform/posix/tick_schedule.cpp)
@@ -119,6 +119,10 @@ if(VANTREL_TESTS)
   add_executable(vantrel_unit_tests ${VANTREL_UNIT_TESTS})
   target_link_libraries(vantrel_unit_tests PRIVATE vantrel_core vantrel_fake
     vantrel_border_geometry gtest_main gmock)
+  # The shipped catalogs are read by a test as well, through Wine's drive of the root folder.
+  target_compile_definitions(vantrel_unit_tests PRIVATE
+    VANTREL_LOCALE_DIR="Z:${VANTREL_PROGRAM_DIR}/locale/")
+  add_dependencies(vantrel_unit_tests vantrel_catalogs)
   vantrel_wine_test(vantrel_unit_tests unit)
 
   # The layer itself on the real Win32 API.

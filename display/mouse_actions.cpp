@@ -8,6 +8,7 @@
 #include "model/app_context.h"
 #include "platform/messages.h"
 #include "settings/numbers.h"
+#include "settings/shown_text.h"
 
 namespace vantrel {
 
@@ -27,7 +28,7 @@ bool DragAllowed(const AppContext& ctx) {
 void ShowPlain(AppContext& ctx, const std::string& text) {
   MessageBoxSpec request;
   request.text = text;
-  request.title = "Text Area";
+  request.title = Tr(ctx, T_("Text Area"));
   request.programModal = true;
   ctx.platform.dialogs.ShowMessage(request);
 }

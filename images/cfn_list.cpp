@@ -5,6 +5,7 @@
 #include "settings/error_report.h"
 #include "settings/path_names.h"
 #include "settings/settings_file.h"
+#include "settings/shown_text.h"
 #include "settings/stored_paths.h"
 #include "settings/text.h"
 
@@ -48,8 +49,8 @@ void WriteListFile(AppContext& ctx, const std::string& content, std::string_view
 }
 
 void ShowNoEntries(AppContext& ctx) {
-  ctx.platform.dialogs.ShowMessage(
-      {"Error: No messages found!", "Load Iamge Data", MessageIcon::Information});
+  ctx.platform.dialogs.ShowMessage({Tr(ctx, T_("Error: No messages found!")),
+                                    Tr(ctx, T_("Load Iamge Data")), MessageIcon::Information});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "images/image_region.h"
 #include "model/app_context.h"
 #include "settings/path_names.h"
+#include "settings/shown_text.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -24,30 +25,30 @@ std::string WritablePath(const AppContext& ctx, const std::string& stored) {
   return files.Resolve(stored.substr(0, nameStart - 1)) + stored.substr(nameStart - 1);
 }
 
-const char* ReasonText(ImageFailure failure) {
+ShownText ReasonText(ImageFailure failure) {
   switch (failure) {
     case ImageFailure::CannotOpen:
-      return "The file cannot be opened.";
+      return T_("The file cannot be opened.");
     case ImageFailure::NotAPicture:
-      return "It is not a BMP, JPEG, GIF or PNG picture.";
+      return T_("It is not a BMP, JPEG, GIF or PNG picture.");
     case ImageFailure::TooLarge:
-      return "The picture is too large: it has more than 100 million pixels.";
+      return T_("The picture is too large: it has more than 100 million pixels.");
     case ImageFailure::TooMuchMemory:
-      return "The picture is too large for its file: decoding it would take too much memory.";
+      return T_("The picture is too large for its file: decoding it would take too much memory.");
     case ImageFailure::Undecodable:
     case ImageFailure::None:
     case ImageFailure::CannotWrite:
       break;
   }
-  return "The picture is damaged or cannot be decoded.";
+  return T_("The picture is damaged or cannot be decoded.");
 }
 
 // An empty picture in the list would only hide the one that did not convert, so the user is
 // told instead, and nothing is stored or listed.
 void ShowRefusal(AppContext& ctx, const std::string& path, ImageFailure failure) {
-  ctx.platform.dialogs.ShowMessage(
-      {"The picture cannot be added:\r\n" + path + "\r\n\r\n" + ReasonText(failure),
-       "Select/Add Image", MessageIcon::Exclamation});
+  ctx.platform.dialogs.ShowMessage({Tr(ctx, T_("The picture cannot be added:")) + "\r\n" + path +
+                                        "\r\n\r\n" + Tr(ctx, ReasonText(failure)),
+                                    Tr(ctx, T_("Select/Add Image")), MessageIcon::Exclamation});
 }
 
 }  // namespace

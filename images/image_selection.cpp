@@ -6,6 +6,7 @@
 #include "images/image_loading.h"
 #include "model/app_context.h"
 #include "settings/program_paths.h"
+#include "settings/shown_text.h"
 #include "settings/storable_name.h"
 #include "settings/stored_paths.h"
 #include "settings/text.h"
@@ -14,7 +15,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr const char* kAddImageTitle = "Select/Add Image";
+constexpr ShownText kAddImageTitle = T_("Select/Add Image");
 
 bool MakeCurrent(AppContext& ctx, int32_t index) {
   ctx.settings.CFNIndex = index;
@@ -58,8 +59,8 @@ bool RemoveImage(AppContext& ctx) {
   // Entry -1 is the built-in one and stays; an index outside the list names nothing.
   if (index < 0 || index > ctx.images.LastIndex()) return false;
   if (ctx.images.LastIndex() == 0) {
-    ctx.platform.dialogs.ShowMessage(
-        {"Last image (cannot be removed)!", "Remove Image", MessageIcon::Exclamation});
+    ctx.platform.dialogs.ShowMessage({Tr(ctx, T_("Last image (cannot be removed)!")),
+                                      Tr(ctx, T_("Remove Image")), MessageIcon::Exclamation});
     return false;
   }
   ctx.images.Remove(index);
@@ -67,9 +68,12 @@ bool RemoveImage(AppContext& ctx) {
 }
 
 bool SelectMainImage(AppContext& ctx) {
-  const std::string chosen = ctx.platform.dialogs.OpenFile(
-      {{100, 100}, "Open File", "Images", "*.bmp;*.jpg;*.gif;*.png", ctx.settings.CFN});
-  return !chosen.empty() && AcceptChosenName(ctx, chosen, kAddImageTitle) &&
+  const std::string chosen = ctx.platform.dialogs.OpenFile({{100, 100},
+                                                            Tr(ctx, T_("Open File")),
+                                                            Tr(ctx, T_("Images")),
+                                                            "*.bmp;*.jpg;*.gif;*.png",
+                                                            ctx.settings.CFN});
+  return !chosen.empty() && AcceptChosenName(ctx, chosen, Tr(ctx, kAddImageTitle)) &&
          LoadImageFile(ctx, StoredPathName(ctx, chosen));
 }
 
@@ -78,7 +82,7 @@ bool OnDropFiles(AppContext& ctx, uintptr_t drop) {
   const std::string dropped = files.empty() ? std::string() : files.front().substr(0, 257);
   ctx.platform.window.FinishDrop(drop);
   const std::string path = StoredPathName(ctx, dropped);
-  return IsPictureName(path) && AcceptChosenName(ctx, dropped, kAddImageTitle) &&
+  return IsPictureName(path) && AcceptChosenName(ctx, dropped, Tr(ctx, kAddImageTitle)) &&
          LoadImageFile(ctx, path);
 }
 

@@ -1,6 +1,7 @@
 // Everything the core may ask of the platform, gathered for handing to the core's routines.
 #pragma once
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/image_codec.h"
@@ -25,6 +26,8 @@ struct Platform {
   Random& random;
   ImageCodec& images;
   Notifications& notifications;
+  // English unless the layer has the user's language.
+  const Catalog& catalog = ProgramEnglish();
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/catalog.h"
 #include "platform/files.h"
 
 namespace vantrel {
@@ -13,7 +14,11 @@ struct AppContext;
 // Number 9, for an index outside an array.
 constexpr int kSubscriptOutOfRange = 9;
 
+// The description of an error number, marked for translation; ErrorDescription is its English.
+ShownText ErrorDescriptionText(int number);
 std::string ErrorDescription(int number);
+// The report's text in the catalog's language; without a catalog, in English.
+std::string ErrorReportText(const Catalog& catalog, int number, std::string_view routine);
 std::string ErrorReportText(int number, std::string_view routine);
 
 // Shows the report; OK returns to the caller, Cancel ends the process with exit code 255.

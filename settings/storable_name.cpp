@@ -1,6 +1,7 @@
 #include "settings/storable_name.h"
 
 #include "model/app_context.h"
+#include "settings/shown_text.h"
 
 namespace vantrel {
 
@@ -30,8 +31,9 @@ bool FitsOnOneLine(std::string_view name) {
 
 bool AcceptChosenName(AppContext& ctx, const std::string& name, const std::string& title) {
   if (FitsOnOneLine(name)) return true;
-  ctx.platform.dialogs.ShowMessage({"This file cannot be chosen:\r\n" + Visible(name) +
-                                        "\r\n\r\nIts name contains a line break.",
+  ctx.platform.dialogs.ShowMessage({Tr(ctx, T_("This file cannot be chosen:")) + "\r\n" +
+                                        Visible(name) + "\r\n\r\n" +
+                                        Tr(ctx, T_("Its name contains a line break.")),
                                     title, MessageIcon::Exclamation});
   return false;
 }

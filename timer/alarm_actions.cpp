@@ -6,6 +6,7 @@
 #include "display/renderer.h"
 #include "model/app_context.h"
 #include "settings/numbers.h"
+#include "settings/shown_text.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
 
@@ -14,12 +15,12 @@ namespace vantrel {
 namespace {
 
 constexpr Point kDialogOffset{100, 100};
-constexpr const char* kSoundFilterName = "Sound files";
+constexpr ShownText kSoundFilterName = T_("Sound files");
 // The filter of earlier versions, still offered for those who look for it.
 constexpr const char* kOldSoundFilterName = "WAV";
 constexpr const char* kOldSoundFilterPattern = "*.wav;*.mid;*.mp3";
 // The desktop's notification says something even when the alarm text was cleared.
-constexpr const char* kNotificationFallbackText = "Time is up!";
+constexpr ShownText kNotificationFallbackText = T_("Time is up!");
 
 // Plays the alarm file by its type; a wave loops only when asked to.
 void PlayAlarmSound(AppContext& ctx, bool loopWave) {
@@ -59,7 +60,7 @@ void ShowAlarmText(AppContext& ctx) {
 // comes back as kMsgStopAlarm.
 void NotifyDesktop(AppContext& ctx) {
   const std::string& text = ctx.settings.AlarmMessage;
-  ctx.platform.notifications.ShowAlarm(text.empty() ? kNotificationFallbackText : text);
+  ctx.platform.notifications.ShowAlarm(text.empty() ? Tr(ctx, kNotificationFallbackText) : text);
   ctx.state.AlarmNotified = 1;
 }
 
@@ -102,10 +103,10 @@ void ChooseInto(AppContext& ctx, std::string& field, OpenFileSpec request) {
 }
 
 // Every sound this layer plays first, then the old filter.
-void ChooseSound(AppContext& ctx, std::string& field, const char* title) {
+void ChooseSound(AppContext& ctx, std::string& field, ShownText title) {
   OpenFileSpec request;
-  request.title = title;
-  request.filterName = kSoundFilterName;
+  request.title = Tr(ctx, title);
+  request.filterName = Tr(ctx, kSoundFilterName);
   request.filterPattern = "*.wav;*.mid";
   for (const std::string& ending : ctx.platform.sound.DecodedEndings())
     request.filterPattern += ";*" + ending;
@@ -157,16 +158,16 @@ void PlayWarning(AppContext& ctx) {
 }
 
 void SelectAlarmSound(AppContext& ctx) {
-  ChooseSound(ctx, ctx.settings.AlarmSoundFile, "Select Alarm Sound");
+  ChooseSound(ctx, ctx.settings.AlarmSoundFile, T_("Select Alarm Sound"));
 }
 
 void SelectWarningSound(AppContext& ctx) {
-  ChooseSound(ctx, ctx.settings.WarningSoundFile, "Select Warning Sound");
+  ChooseSound(ctx, ctx.settings.WarningSoundFile, T_("Select Warning Sound"));
 }
 
 void SelectApplication(AppContext& ctx) {
   OpenFileSpec request;
-  request.title = "Select Alarm Applicaton";
+  request.title = Tr(ctx, T_("Select Alarm Applicaton"));
   request.filterName = "EXE";
   request.filterPattern = "*.exe";
   ChooseInto(ctx, ctx.state.AlarmApplication, std::move(request));

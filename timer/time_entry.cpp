@@ -1,5 +1,6 @@
 #include "timer/time_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "model/app_context.h"
 #include "model/command_ids.h"
 #include "settings/numbers.h"
+#include "settings/shown_text.h"
 #include "settings/text.h"
 
 namespace vantrel {
@@ -18,20 +20,28 @@ constexpr double kSecondsPerDay = 24 * 3600;
 
 // The trimmed answer of the input box; empty after Cancel or an answer of blanks only. Only
 // the blank is trimmed: a tab typed around the answer stays part of it.
-std::string Ask(AppContext& ctx, const char* prompt, const char* title,
-                const std::string& initial) {
-  return std::string(
-      TrimEnds(ctx.platform.dialogs.InputBox(prompt, title, initial, kInputBoxPosition), " "));
+std::string Ask(AppContext& ctx, ShownText prompt, ShownText title, const std::string& initial) {
+  return std::string(TrimEnds(
+      ctx.platform.dialogs.InputBox(Tr(ctx, prompt), Tr(ctx, title), initial, kInputBoxPosition),
+      " "));
+}
+
+// A field as the user typed it, with the decimal comma of the user's locale read as the point
+// of the text-to-number rule: "1,5" is one and a half there, as "1.5" is everywhere.
+std::string AsTyped(std::string_view field, char decimalMark) {
+  std::string text(field);
+  if (decimalMark == ',') std::replace(text.begin(), text.end(), ',', '.');
+  return text;
 }
 
 // The first count fields of text split at ":", each by the text-to-number rule, unrounded; a
 // field that is not there counts as 0.
-std::vector<double> Fields(const std::string& text, size_t count) {
+std::vector<double> Fields(const std::string& text, size_t count, char decimalMark) {
   std::vector<double> values(count, 0.0);
   std::string_view rest = text;
   for (size_t i = 0; i < count; ++i) {
     const size_t colon = rest.find(':');
-    values[i] = TextToNumber(rest.substr(0, colon));
+    values[i] = TextToNumber(AsTyped(rest.substr(0, colon), decimalMark));
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
   }
@@ -42,27 +52,27 @@ std::vector<double> Fields(const std::string& text, size_t count) {
 
 bool EnterCustomTime(AppContext& ctx) {
   AppSettings& s = ctx.settings;
-  std::string answer = Ask(ctx, "Enter minutes as 'mm:ss'", "Custom Time", s.CustomTime);
+  std::string answer = Ask(ctx, T_("Enter minutes as 'mm:ss'"), T_("Custom Time"), s.CustomTime);
   if (answer.empty()) return false;
   s.CustomTime = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::CustomTime,
-                                 "Custom (" + s.CustomTime + ")");
-  const std::vector<double> f = Fields(s.CustomTime, 2);
+                                 Fill(Tr(ctx, T_("Custom ({1})")), {s.CustomTime}));
+  const std::vector<double> f = Fields(s.CustomTime, 2, ctx.platform.catalog.DecimalMark());
   s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
   return true;
 }
 
 bool SetTimeOfDay(AppContext& ctx) {
   AppSettings& s = ctx.settings;
-  std::string answer = Ask(
-      ctx, "Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: ", "Time Of Day",
-      s.TimeOfDay);
+  std::string answer =
+      Ask(ctx, T_("Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: "),
+          T_("Time Of Day"), s.TimeOfDay);
   if (answer.empty()) return false;
   s.TimeOfDay = std::move(answer);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::TimeOfDay,
-                                 "Time of Day (" + s.TimeOfDay + ")");
+                                 Fill(Tr(ctx, T_("Time of Day ({1})")), {s.TimeOfDay}));
   const TimeOfDay now = ctx.platform.clock.Now();
-  const std::vector<double> f = Fields(s.TimeOfDay, 3);
+  const std::vector<double> f = Fields(s.TimeOfDay, 3, ctx.platform.catalog.DecimalMark());
   const double target = 3600.0 * f[0] + 60.0 * f[1] + f[2];
   const double current = 3600.0 * now.hours + 60.0 * now.minutes + now.seconds;
   double seconds = target - current;
@@ -74,7 +84,8 @@ bool SetTimeOfDay(AppContext& ctx) {
 }
 
 void GetAlarmText(AppContext& ctx) {
-  std::string answer = Ask(ctx, "Enter alarm text:", "Alarm Text", ctx.settings.AlarmMessage);
+  std::string answer =
+      Ask(ctx, T_("Enter alarm text:"), T_("Alarm Text"), ctx.settings.AlarmMessage);
   if (answer.empty()) return;
   ctx.settings.AlarmMessage = std::move(answer);
 }

@@ -6,6 +6,7 @@
 #include "model/app_context.h"
 #include "model/command_ids.h"
 #include "platform/messages.h"
+#include "settings/shown_text.h"
 #include "timer/alarm_actions.h"
 
 namespace vantrel {
@@ -13,8 +14,9 @@ namespace vantrel {
 namespace {
 
 void SetStartPauseText(AppContext& ctx) {
-  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
-                                 ctx.settings.TimerOn != 0 ? "Pause" : "Start/Continue");
+  ctx.platform.menus.SetItemText(
+      ctx.state.PopupMenu, command::StartPause,
+      Tr(ctx, ctx.settings.TimerOn != 0 ? T_("Pause") : T_("Start/Continue")));
 }
 
 // Restore, sound and program, then stop unless the count may run on past the end.
@@ -90,7 +92,7 @@ void StartOrPause(AppContext& ctx) {
     StopTimer(ctx);
   }
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
-                                 running ? "Pause" : "Start/Continue");
+                                 Tr(ctx, running ? T_("Pause") : T_("Start/Continue")));
   DrawRoiContent(ctx);
 }
 

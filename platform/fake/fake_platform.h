@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/fake/fake_catalog.h"
 #include "platform/fake/fake_dialogs.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_image_codec.h"
@@ -38,6 +39,7 @@ class FakePlatform {
   FakeRandom random;
   FakeImageCodec images{log};
   FakeNotifications notifications{log};
+  FakeCatalog catalog;
 
  private:
   Platform platform_;

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <utility>
 
+#include "platform/qt/qt_catalog.h"
+
 namespace vantrel {
 
 namespace {
@@ -53,7 +55,8 @@ void QtNotifications::ShowAlarm(const std::string& text) {
   // as markup, and a user's "<" or "&" would be lost there.
   call << QStringLiteral("Vantrel") << id_ << QStringLiteral("vantrel")
        << QString::fromStdString(text) << QString()
-       << QStringList{kStopAction, QStringLiteral("Stop")} << hints << kNeverExpires;
+       << QStringList{kStopAction, QString::fromStdString(QtCatalog::Translate(T_("Stop")))}
+       << hints << kNeverExpires;
   const uint64_t request = ++request_;
   pending_ = true;
   auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, kCallTimeoutMs), this);

@@ -15,8 +15,8 @@ QtPlatform::QtPlatform(QDBusConnection bus)
       // Without a sound device the desktop's own bell is the last way left to be heard.
       sound_([] { QApplication::beep(); }),
       notifications_(std::move(bus), [this] { window_->Post(kMsgStopAlarm, 0, 0); }),
-      platform_{*window_, *surface_, menus_,  dialogs_, files_,        sound_,
-                shell_,   clock_,    random_, images_,  notifications_},
+      platform_{*window_, *surface_, menus_,  dialogs_, files_,         sound_,
+                shell_,   clock_,    random_, images_,  notifications_, catalog_},
       signals_([this] { window_->EndSession(); }) {
   // The program ends when its window is destroyed, not when the last window closes (a box
   // closing while the main window is hidden or minimised).

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix_files.h"
+#include "platform/qt/qt_catalog.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_image_codec.h"
 #include "platform/qt/qt_menus.h"
@@ -35,7 +36,9 @@ class QtPlatform {
   QtNotifications& notifications() { return notifications_; }
 
  private:
-  // Declared in the order of construction; the surface goes before the window it lives in.
+  // Declared in the order of construction; the surface goes before the window it lives in,
+  // the catalog before every text of the layer.
+  QtCatalog catalog_;
   std::unique_ptr<QtWindow> window_;
   std::unique_ptr<QtSurface> surface_;
   QtMenus menus_;

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "platform/qt/qt_catalog.h"
 #include "platform/qt/qt_conversions.h"
 #include "platform/qt/qt_input_codes.h"
 
@@ -153,7 +154,7 @@ SurfaceWidget::SurfaceWidget(QtSurface& owner, QWidget* parent) : QWidget(parent
   // The buffer covers every pixel, so Qt need not clear the widget before painting it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  setAccessibleName(QStringLiteral("Vantrel timer"));
+  setAccessibleName(QString::fromStdString(QtCatalog::Translate(T_("Vantrel timer"))));
   // The wheel reaches the surface because it holds the focus of the window.
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -132,6 +132,8 @@ void Win32Dialogs::ShowMessageModeless(const MessageBoxSpec& request) {
                                                            : BoxIcon::None;
   layout.withCancel = request.buttons == MessageButtons::OkCancel;
   layout.topmost = MainTopmost();
+  layout.ok = win32::Widen(catalog_.Text(T_("OK")));
+  layout.cancel = win32::Widen(catalog_.Text(T_("Cancel")));
   if (HWND box = OpenModelessBox(layout)) modeless_.push_back(box);
 }
 
@@ -149,7 +151,9 @@ std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string&
                       win32::Widen(title),
                       win32::Widen(initial),
                       {position.x, position.y},
-                      MainTopmost()};
+                      MainTopmost(),
+                      win32::Widen(catalog_.Text(T_("OK"))),
+                      win32::Widen(catalog_.Text(T_("Cancel")))};
   const std::optional<std::wstring> answer = RunInputBox(layout);
   if (endedAsking_ || !answer) return std::string();
   return win32::Narrow(*answer);

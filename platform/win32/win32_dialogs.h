@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalog.h"
 #include "platform/dialogs.h"
 
 namespace vantrel {
@@ -24,7 +25,10 @@ class Win32Window;
 // the open modeless boxes (for their keys and for EndAsking) and whether EndAsking was called.
 class Win32Dialogs final : public Dialogs {
  public:
-  explicit Win32Dialogs(Win32Window& window) : window_(window) {}
+  // The buttons of the boxes of our own come from catalog; the system's boxes and dialogs
+  // speak the system's language.
+  explicit Win32Dialogs(Win32Window& window, const Catalog& catalog = ProgramEnglish())
+      : window_(window), catalog_(catalog) {}
   ~Win32Dialogs() override;
   Win32Dialogs(const Win32Dialogs&) = delete;
   Win32Dialogs& operator=(const Win32Dialogs&) = delete;
@@ -47,6 +51,7 @@ class Win32Dialogs final : public Dialogs {
   void ForgetClosedBoxes();
 
   Win32Window& window_;
+  const Catalog& catalog_;
   std::vector<HWND> modeless_;
   bool endedAsking_ = false;
 };

@@ -77,8 +77,8 @@ std::optional<std::wstring> RunInputBox(const InputBoxSpec& layout) {
                layout.prompt);
   tmpl.AddItem(DialogTemplate::Kind::Edit, kInputBoxEditId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                L"");
-  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
-  tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, layout.ok);
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, layout.cancel);
   InputBoxRun run{layout, std::nullopt};
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,
                           reinterpret_cast<LPARAM>(&run));

@@ -17,7 +17,9 @@ struct InputBoxSpec {
   std::wstring title;
   std::wstring initial;  // shown selected, so that typing replaces it
   POINT position{0, 0};
-  bool topmost = false;  // above a main window that is in the topmost band
+  bool topmost = false;     // above a main window that is in the topmost band
+  std::wstring ok = L"OK";  // the buttons, in the user's language
+  std::wstring cancel = L"Cancel";
 };
 
 // The longest text the field takes.

@@ -76,9 +76,9 @@ HWND OpenModelessBox(const ModelessBoxSpec& layout) {
   if (layout.icon != BoxIcon::None) {
     tmpl.AddItem(DialogTemplate::Kind::Static, kModelessIconId, SS_ICON, L"");
   }
-  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, L"OK");
+  tmpl.AddItem(DialogTemplate::Kind::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, layout.ok);
   if (layout.withCancel) {
-    tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, L"Cancel");
+    tmpl.AddItem(DialogTemplate::Kind::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, layout.cancel);
   }
   // The request is read during creation only (WM_INITDIALOG); the box keeps no pointer to it.
   HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, &Procedure,

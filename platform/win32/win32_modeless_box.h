@@ -18,7 +18,9 @@ struct ModelessBoxSpec {
   std::wstring title;
   BoxIcon icon = BoxIcon::None;
   bool withCancel = false;
-  bool topmost = false;  // above a main window that is in the topmost band
+  bool topmost = false;     // above a main window that is in the topmost band
+  std::wstring ok = L"OK";  // the buttons, in the user's language
+  std::wstring cancel = L"Cancel";
 };
 
 inline constexpr WORD kModelessTextId = 100;

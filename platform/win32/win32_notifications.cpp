@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::wstring_view kTitle = L"Vantrel";
 // The balloon has no button: the tip says where the Stop is.
-constexpr std::wstring_view kTip = L"Vantrel: click to stop the alarm";
+constexpr ShownText kTip = T_("Vantrel: click to stop the alarm");
 
 bool IsHighSurrogate(wchar_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -48,8 +48,9 @@ bool Win32Notifications::TaskbarCall(DWORD message, NOTIFYICONDATAW& data) {
   return Shell_NotifyIconW(message, &data) != FALSE;
 }
 
-Win32Notifications::Win32Notifications(Win32Window& window, NotifyIconCall call)
-    : window_(window), call_(std::move(call)) {
+Win32Notifications::Win32Notifications(Win32Window& window, NotifyIconCall call,
+                                       const Catalog& catalog)
+    : window_(window), call_(std::move(call)), catalog_(catalog) {
   window_.SetLayerHandler(win32::kMsgNotifyIcon,
                           [this](WPARAM id, LPARAM event) { OnIconEvent(id, event); });
 }
@@ -85,7 +86,7 @@ void Win32Notifications::ShowAlarm(const std::string& text) {
   data.uFlags |= NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = win32::kMsgNotifyIcon;
   data.hIcon = data.hBalloonIcon;
-  CopyCut(kTip, data.szTip);
+  CopyCut(win32::Widen(catalog_.Text(kTip)), data.szTip);
   if (call_(NIM_ADD, data)) owner_ = owner;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/catalog.h"
 #include "platform/notifications.h"
 #include "platform/win32/win32_window.h"
 
@@ -29,7 +30,9 @@ class Win32Notifications final : public Notifications {
   // Our icon's number among the window's icons.
   static constexpr UINT kIconId = 1;
 
-  explicit Win32Notifications(Win32Window& window, NotifyIconCall call = TaskbarCall);
+  // The icon's tip comes from catalog.
+  explicit Win32Notifications(Win32Window& window, NotifyIconCall call = TaskbarCall,
+                              const Catalog& catalog = ProgramEnglish());
   ~Win32Notifications() override;
   Win32Notifications(const Win32Notifications&) = delete;
   Win32Notifications& operator=(const Win32Notifications&) = delete;
@@ -46,6 +49,7 @@ class Win32Notifications final : public Notifications {
 
   Win32Window& window_;
   NotifyIconCall call_;
+  const Catalog& catalog_;
   // The window the icon was added for: the notification area knows the icon by it, and the
   // window may be gone before the icon is removed.
   HWND owner_ = nullptr;

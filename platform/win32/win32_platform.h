@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/win32/win32_catalog.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_image_codec.h"
@@ -33,11 +34,13 @@ class Win32Platform {
 
  private:
   // Declared in the order of construction; the surface goes before the window it lives in.
+  // The catalog, and the files it reads with, before every text of the layer.
+  Win32Files files_;
+  Win32Catalog catalog_;
   std::unique_ptr<Win32Window> window_;
   std::unique_ptr<Win32Surface> surface_;
   Win32Menus menus_;
   Win32Dialogs dialogs_;
-  Win32Files files_;
   Win32Sound sound_;
   Win32Shell shell_;
   Win32Clock clock_;

@@ -10,6 +10,7 @@ VANTREL_PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont libsndfile1-dev  # sound, a MIDI font, test sounds
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
+  gettext qt6-translations-l10n  # the catalogs: xgettext and msgfmt, and Qt's own translations
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view
   dpkg-dev debhelper desktop-file-utils appstream libxml2-utils groff-base  # the package
   lintian devscripts  # its checks: lintian and hardening-check
@@ -20,7 +21,7 @@ VANTREL_PACKAGES=(
 # library for the end-to-end drop.
 VANTREL_WINDOWS_PACKAGES=(
   build-essential cmake ninja-build
-  g++-mingw-w64-x86-64-posix googletest wine wine64
+  g++-mingw-w64-x86-64-posix googletest wine wine64 gettext
   nsis  # the installer
   python3-xlib
 )

@@ -57,6 +57,8 @@ e2e_copy_program() {
   cp "$program" "$folder/"
   cp "$source"/support/*.wav "$folder/support/"
   cp -r "$source/main_images/." "$folder/main_images/"
+  # The catalogs, which the program looks for beside itself.
+  if [[ -d $source/locale ]]; then cp -r "$source/locale" "$folder/"; fi
 }
 
 # e2e_setup <program>: copies the executable with support/ and main_images/ into a temp folder

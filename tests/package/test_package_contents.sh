@@ -70,6 +70,11 @@ expected=(
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x$size/apps/vantrel.png")
 done
+# The catalogs of every language of po/LINGUAS, where gettext looks for them.
+linguas=$(dirname "${BASH_SOURCE[0]}")/../../po/LINGUAS
+while read -r lang; do
+  [[ -n $lang ]] && expected+=("share/locale/$lang/LC_MESSAGES/vantrel.mo")
+done <"$linguas"
 for file in "${expected[@]}"; do
   [[ -s $top/$file ]] || fail "the package lacks /usr/$file"
 done
@@ -108,6 +113,9 @@ grep -q '<svg ' "$share/icons/hicolor/scalable/apps/vantrel.svg" || fail "the SV
 
 desktop=$share/applications/vantrel.desktop
 metainfo=$share/metainfo/io.github.vantrel.Vantrel.metainfo.xml
+# Both carry the translations of the catalogs.
+grep -q '^Comment\[de\]=' "$desktop" || fail "the desktop entry has no German comment"
+grep -q '<summary xml:lang="de">' "$metainfo" || fail "the metainfo has no German summary"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 # validate-tree also checks that the metainfo's launchable names an installed desktop entry.
