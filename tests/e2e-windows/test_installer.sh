@@ -36,6 +36,10 @@ files() { (cd "$inst" && find . -type f | sed 's|^\./||' | sort); }
 install
 shipped=(vantrel.exe help/index.html support/alarm.wav support/warning.wav
   main_images/night.bmp main_images/sea.bmp main_images/sunset.bmp)
+# and a catalog for each language of po/LINGUAS.
+while read -r lang; do
+  [[ -n $lang ]] && shipped+=("locale/$lang/LC_MESSAGES/vantrel.mo")
+done <"$(dirname "$0")/../../po/LINGUAS"
 for file in "${shipped[@]}"; do
   [[ -s $inst/$file ]] || fail "the install lacks $file"
 done
