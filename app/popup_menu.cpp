@@ -6,6 +6,7 @@
 #include "model/app_context.h"
 #include "model/command_ids.h"
 #include "platform/messages.h"
+#include "timer/timer_engine.h"
 
 namespace vantrel {
 
@@ -136,6 +137,8 @@ void CreateContextMenu(AppContext& ctx) {
   };
   for (const Entry& e : tree)
     Append(menus, top, e);
+  // With its key beside it, as the time entries rename their items later.
+  menus.SetItemText(top, command::StartPause, StartPauseItemText(false));
   ctx.state.PopupMenu = top;
 }
 
@@ -153,7 +156,7 @@ void SetMenus(AppContext& ctx) {
     }
   };
 
-  menus.SetItemText(menu, command::StartPause, s.TimerOn != 0 ? "Pause" : "Start/Continue");
+  menus.SetItemText(menu, command::StartPause, StartPauseItemText(s.TimerOn != 0));
   group(s.DisplayMode, {{command::DisplayTextOnly, display_mode::TextOnly},
                         {command::DisplayImage, display_mode::Image},
                         {command::DisplayGradient, display_mode::Gradient},

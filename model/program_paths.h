@@ -16,6 +16,9 @@ struct ProgramPaths {
   // What came with the program: the help page, and the default sounds and sample pictures.
   // In the portable layout that is the program folder itself.
   std::string shippedFolder;
+  // The name of a timer of its own (--settings NAME): NAME.ini beside the default settings
+  // file, with its own image list. Empty for the default timer.
+  std::string timerName;
 
   bool Known() const { return !folder.empty(); }
   // False for an installed copy, whose files live in the user's folders instead; those

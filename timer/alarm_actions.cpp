@@ -198,6 +198,11 @@ void StopAlarm(AppContext& ctx) {
   ctx.platform.sound.Stop();
 }
 
+bool AlarmRinging(const AppContext& ctx) {
+  const AppState& st = ctx.state;
+  return st.AlarmSounding != 0 || st.AlarmFlashing != 0 || st.AlarmNotified != 0;
+}
+
 void AutoExitTick(AppContext& ctx) {
   if (ctx.state.AutoExitWaitsForMusic != 0 && ctx.platform.sound.MusicPlaying()) return;
   ctx.platform.window.KillTimer(kAutoExitTimerId);

@@ -14,7 +14,7 @@ namespace {
 
 void SetStartPauseText(AppContext& ctx) {
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
-                                 ctx.settings.TimerOn != 0 ? "Pause" : "Start/Continue");
+                                 StartPauseItemText(ctx.settings.TimerOn != 0));
 }
 
 // Restore, sound and program, then stop unless the count may run on past the end.
@@ -30,6 +30,11 @@ void AlarmSequence(AppContext& ctx) {
 }
 
 }  // namespace
+
+std::string StartPauseItemText(bool running) {
+  // After a tab the menus show the key that gives the command, as they do for accelerators.
+  return std::string(running ? "Pause" : "Start/Continue") + "\tSpace";
+}
 
 void StartTimer(AppContext& ctx) {
   ctx.platform.window.SetTimer(kTickTimerId, kTickPeriodMs);
@@ -90,7 +95,7 @@ void StartOrPause(AppContext& ctx) {
     StopTimer(ctx);
   }
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
-                                 running ? "Pause" : "Start/Continue");
+                                 StartPauseItemText(running));
   DrawRoiContent(ctx);
 }
 
