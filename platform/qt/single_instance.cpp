@@ -1,6 +1,9 @@
 #include "platform/qt/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDBusConnectionInterface>
@@ -110,6 +113,9 @@ SingleInstance::SingleInstance(Names names, QDBusConnection bus)
     : names_(std::move(names)), bus_(std::move(bus)) {}
 
 SingleInstance::~SingleInstance() {
+  // The socket first (closing the server removes it), then the lock that guards it.
+  server_.reset();
+  if (lock_ >= 0) close(lock_);
   if (onBus_) {
     bus_.unregisterObject(QString::fromStdString(ObjectPath(names_.busName)));
     bus_.unregisterService(QString::fromStdString(names_.busName));
@@ -147,24 +153,23 @@ SingleInstance::Role SingleInstance::Claim() {
 }
 
 SingleInstance::Role SingleInstance::ClaimSocket() {
+  // The lock beside the socket says who is first, at once and for as long as that start runs:
+  // a listening socket alone would be taken over by the next start's listen.
+  const std::string lockPath = names_.socketPath + ".lock";
+  lock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) != 0) return Role::Second;
   const QString path = QString::fromStdString(names_.socketPath);
+  // Left behind by a start that ended without removing it.
+  QLocalServer::removeServer(path);
   server_ = std::make_unique<QLocalServer>();
-  // Made by the user for the user alone: mode 0600.
+  // Made by the user for the user alone.
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(path)) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kCallTimeoutMs)) {
-      server_.reset();
-      return Role::Second;
-    }
-    // Left behind by a start that ended without removing it.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-      server_.reset();
-      return Role::First;  // alone all the same: better a timer than none
-    }
+    server_.reset();
+    return Role::First;  // alone all the same: better a timer than none
   }
+  // Qt leaves it at 0700 (owner only already); a socket needs no execute bit.
+  chmod(server_->fullServerName().toLocal8Bit().constData(), S_IRUSR | S_IWUSR);
   QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
                    [this] { AcceptSocket(); });
   return Role::First;

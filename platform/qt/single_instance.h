@@ -57,6 +57,7 @@ class SingleInstance final {
   bool onBus_ = false;
   std::unique_ptr<InstanceService> service_;
   std::unique_ptr<QLocalServer> server_;
+  int lock_ = -1;  // the socket's lock file, held while this start is the first
   ArgumentsReceiver arguments_;
   BytesReceiver bytes_;
 };

@@ -119,11 +119,11 @@ TEST(CommandRequest, RefusedArgumentsAreNamedWithTheForms) {
 
 TEST(CommandRequest, HelpAndVersionWinAndTheHelpListsEveryForm) {
   for (const Args& args : {Args{"-h"}, Args{"--bad", "--help"}, Args{"--help", "-V"}}) {
-    const auto& start = std::get<StartRequest>(ParseCommandLine(args));
+    const StartRequest start = std::get<StartRequest>(ParseCommandLine(args));
     EXPECT_TRUE(start.help) << args.front();
   }
   for (const Args& args : {Args{"-V"}, Args{"--version", "--help"}, Args{"abc", "-V"}}) {
-    const auto& start = std::get<StartRequest>(ParseCommandLine(args));
+    const StartRequest start = std::get<StartRequest>(ParseCommandLine(args));
     EXPECT_TRUE(start.version) << args.front();
   }
   const std::string help = CommandLineHelp();
