@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 w32_setup "$1"
 
 windows() { xdotool search --onlyvisible --name "^${E2E_TITLE}\$" 2>/dev/null | wc -l; }
+two_windows() { (($(windows) == 2)); }
 
 e2e_start
 e2e_second 25m || fail "vantrel.exe 25m exited with $?"
@@ -38,7 +39,7 @@ e2e_start --settings tea 10m
 tea=$APP_PID
 e2e_launch --settings talk 5m
 talk=$APP_PID
-vantrel_poll 20 eval '(($(windows) == 2))' || fail "no second window for --settings talk"
+vantrel_poll 20 two_windows || fail "no second window for --settings talk"
 e2e_second --settings tea --pause || fail "the pause of tea exited with $?"
 [[ $(windows) == 2 ]] || fail "$(windows) windows after the pause of tea"
 for win in $(xdotool search --onlyvisible --name "^${E2E_TITLE}\$"); do

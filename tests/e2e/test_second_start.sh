@@ -16,6 +16,7 @@ e2e_setup "$1"
 desktop=$(dirname "$0")/../../resources/desktop/vantrel.desktop
 
 windows() { xdotool search --onlyvisible --name "^${E2E_TITLE}\$" 2>/dev/null | wc -l; }
+two_windows() { (($(windows) == 2)); }
 
 # second <expected exit code> <argument...>: a second start, which must end within a second.
 second() {
@@ -81,12 +82,13 @@ e2e_start --settings tea 10m
 tea=$APP_PID
 e2e_launch --settings talk 5m
 talk=$APP_PID
-vantrel_poll 20 eval '(($(windows) == 2))' || fail "no second window for --settings talk"
+vantrel_poll 20 two_windows || fail "no second window for --settings talk"
 second 0 --settings tea --pause
 second 0 --settings talk
 [[ $(windows) == 2 ]] || fail "$(windows) windows after the starts of running timers"
 for pid in "$tea" "$talk"; do
   APP_PID=$pid
+  # shellcheck disable=SC2034  # read by e2e_close_by_wm
   WIN=$(xdotool search --onlyvisible --pid "$pid" --name "^${E2E_TITLE}\$" | head -n1)
   e2e_close_by_wm
   e2e_wait_exit 15
