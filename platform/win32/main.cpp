@@ -18,6 +18,7 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_console_text.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_jump_list.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_single_instance.h"
 #include "settings/program_paths.h"
@@ -88,6 +89,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   const ComApartment com;
+  vantrel::PublishJumpList(vantrel::win32::Widen(files.ExecutablePath()));
   vantrel::Win32Platform platform;
   instance.Serve(platform.window(), [&platform](const std::string& bytes) {
     platform.window().Deliver(vantrel::kMsgRemoteRequest, bytes.size(),
