@@ -7,6 +7,7 @@
 
 #include "model/image_list.h"
 #include "platform/menus.h"
+#include "platform/notifications.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -56,6 +57,8 @@ struct AppState {
   int32_t AlarmSounding = 0;
   // The desktop was told of the alarm and the alarm has not been stopped since.
   int32_t AlarmNotified = 0;
+  // What the taskbar shows now, so that it is told only of changes.
+  Progress ShownProgress;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
   int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.

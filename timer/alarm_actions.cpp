@@ -8,6 +8,7 @@
 #include "settings/numbers.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
+#include "timer/taskbar_progress.h"
 
 namespace vantrel {
 
@@ -193,9 +194,11 @@ void StopAlarm(AppContext& ctx) {
     ctx.state.AlarmNotified = 0;
     ctx.platform.notifications.CloseAlarm();
   }
-  if (ctx.state.AlarmSounding == 0) return;
-  ctx.state.AlarmSounding = 0;
-  ctx.platform.sound.Stop();
+  if (ctx.state.AlarmSounding != 0) {
+    ctx.state.AlarmSounding = 0;
+    ctx.platform.sound.Stop();
+  }
+  UpdateTaskbarProgress(ctx);
 }
 
 bool AlarmRinging(const AppContext& ctx) {

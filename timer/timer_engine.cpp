@@ -7,6 +7,7 @@
 #include "model/command_ids.h"
 #include "platform/messages.h"
 #include "timer/alarm_actions.h"
+#include "timer/taskbar_progress.h"
 
 namespace vantrel {
 
@@ -44,7 +45,9 @@ void StopTimer(AppContext& ctx) {
   ctx.platform.window.KillTimer(kTickTimerId);
 }
 
-void TimerTick(AppContext& ctx) {
+namespace {
+
+void Tick(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   const bool countUp = s.MainMode == main_mode::CountUp;
   // At a 32-bit limit the value stays where it is. Such a tick passes no value, so it must not
@@ -86,6 +89,13 @@ void TimerTick(AppContext& ctx) {
   if (value == end) AlarmSequence(ctx);
 }
 
+}  // namespace
+
+void TimerTick(AppContext& ctx) {
+  Tick(ctx);
+  UpdateTaskbarProgress(ctx);
+}
+
 void StartOrPause(AppContext& ctx) {
   ctx.settings.TimerOn ^= 1;
   const bool running = ctx.settings.TimerOn == 1;
@@ -97,6 +107,7 @@ void StartOrPause(AppContext& ctx) {
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
                                  StartPauseItemText(running));
   DrawRoiContent(ctx);
+  UpdateTaskbarProgress(ctx);
 }
 
 void ResetTimer(AppContext& ctx) {
@@ -115,6 +126,7 @@ void ResetTimer(AppContext& ctx) {
     s.TimerValue = start;
   }
   DrawRoiContent(ctx);
+  UpdateTaskbarProgress(ctx);
 }
 
 }  // namespace vantrel
