@@ -11,6 +11,7 @@ VANTREL_PACKAGES=(
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation
   locales
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view
+  libglib2.0-bin  # gdbus: who owns the bus name of a running timer
   dpkg-dev desktop-file-utils appstream libxml2-utils groff-base  # the package and its checks
 )
 
