@@ -96,7 +96,8 @@ ln -s "$share" "$tmp/tree/usr/share"
 appstreamcli validate-tree --no-net "$tmp/tree" || fail "appstreamcli rejects the installed tree"
 
 # The menu entry starts the installed program and shows the installed icon.
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the entry's own group, not of its actions.
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ $(entry Exec) == vantrel ]] || fail "Exec is \"$(entry Exec)\", expected vantrel"
 icon=$(entry Icon)
 [[ -s $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no installed icon named \"$icon\""
