@@ -67,8 +67,9 @@ std::variant<std::vector<std::string>, RequestError> DecodeForwarded(std::string
 // The text of --help.
 std::string CommandLineHelp();
 
-// The plain name rule of --settings: letters, digits, '-', '_' and '.', not starting with '.',
-// at most 64 characters. Anything that could leave the settings folder is refused.
+// The plain name rule of --settings: letters, digits, '-', '_' and '.', not starting with '.' or
+// '-', at most 64 characters, and no device name of Windows (con, nul, com1, ...). Anything that
+// could leave the settings folder is refused.
 bool IsPlainSettingsName(std::string_view name);
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/commands.h"
 #include "app/mouse_input.h"
@@ -26,6 +27,9 @@
 namespace vantrel {
 
 namespace {
+
+// Second starts' requests kept while the start-up runs; more are dropped.
+constexpr size_t kPendingRequestLimit = 16;
 
 // Exit code of a start that found no program folder to keep its files in.
 constexpr int kNoProgramFolder = 1;
@@ -191,8 +195,12 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
       if (running) StopAlarm(ctx);
       return 0;
     case kMsgRemoteRequest:
-      if (running && lparam != 0) {
+      if (lparam == 0) return 0;
+      if (running) {
         OnRemoteRequest(ctx, {reinterpret_cast<const char*>(lparam), wparam});
+      } else if (phase != Lifecycle::Destroyed &&
+                 ctx.state.PendingRequests.size() < kPendingRequestLimit) {
+        ctx.state.PendingRequests.emplace_back(reinterpret_cast<const char*>(lparam), wparam);
       }
       return 0;
     case kMsgCommand:
@@ -242,9 +250,13 @@ int RunApp(AppContext& ctx, const std::string& forwarded) {
   if (EndedDuringStartUp(ctx)) return 0;
   window.Show(ShowCommand::Normal);
   if (ctx.state.Phase == Lifecycle::Initialised) ctx.state.Phase = Lifecycle::Running;
-  // What this start's own command line asked for comes the way a second start's request does.
+  // What this start's own command line asked for comes the way a second start's request does,
+  // and before those that came while it started.
   if (!forwarded.empty()) {
     DlgProc(ctx, kMsgRemoteRequest, forwarded.size(), reinterpret_cast<intptr_t>(forwarded.data()));
+  }
+  for (const std::string& waiting : std::exchange(ctx.state.PendingRequests, {})) {
+    DlgProc(ctx, kMsgRemoteRequest, waiting.size(), reinterpret_cast<intptr_t>(waiting.data()));
   }
   window.RunLoop();
   // A loop that ended without the window being destroyed still saves what the user set.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/image_list.h"
 #include "platform/menus.h"
@@ -59,6 +60,9 @@ struct AppState {
   int32_t AlarmNotified = 0;
   // What the taskbar shows now, so that it is told only of changes.
   Progress ShownProgress;
+  // Requests of second starts that came while the start-up was still running (a box of it
+  // open), run in their order once the window is shown.
+  std::vector<std::string> PendingRequests;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
   int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +52,7 @@ TEST(CommandRequest, AcceptedCommandLines) {
        ""},
       {{"5m", "--settings", "tea"}, {{D, "5m", 300}}, "tea"},
       {{"--settings", "talk.v2_b-1"}, {}, "talk.v2_b-1"},
+      {{"--settings", "console"}, {}, "console"},
   };
   for (const auto& c : cases) {
     const std::string shown = c.args.empty() ? "(none)" : c.args.front();
@@ -104,6 +107,10 @@ TEST(CommandRequest, RefusedArgumentsAreNamedWithTheForms) {
       {{"--settings", "../x"}, "../x"},
       {{"--settings", "a/b"}, "a/b"},
       {{"--settings", ".hidden"}, ".hidden"},
+      {{"--settings", "-x"}, "-x"},
+      {{"--settings", "NUL"}, "NUL"},
+      {{"--settings", "com1.tea"}, "com1.tea"},
+      {{"--settings", std::string(65, 'a')}, std::string(65, 'a')},
       {{"--settings", "a", "--settings", "b"}, "--settings"},
   };
   for (const auto& c : cases) {
@@ -265,6 +272,32 @@ TEST_F(RemoteFixture, SpaceStartsAndPausesButFirstEndsARingingAlarm) {
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   fp.window.Send(kMsgCommand, space, 0);
   EXPECT_EQ(ctx.settings.TimerOn, 1);
+}
+
+// A second start that comes while a box of the start-up is open waits for the window, and comes
+// after what the start's own command line asked for.
+TEST(RemoteStartUp, RequestsDuringTheStartUpRunOnceTheWindowIsShown) {
+  fake::TempFolder dir;
+  std::filesystem::create_directories(dir / "support");
+  std::ofstream(dir / "support/cfnlist.txt").close();  // empty: the start-up says so in a box
+  fake::FakePlatform fp(dir / "vantrel");
+  AppContext ctx(fp.platform(), DecideProgramPaths(fp.platform().files));
+  const std::string second = EncodeForwarded({"--pause"});
+  fp.dialogs.whileOpen = [&] {
+    fp.window.Send(kMsgRemoteRequest, second.size(), reinterpret_cast<intptr_t>(second.data()));
+    EXPECT_EQ(ctx.settings.TimerOn, 0);  // not yet
+  };
+  bool ranInLoop = false;
+  fp.window.loop = [&] {
+    ranInLoop = true;
+    EXPECT_EQ(ctx.settings.TimerMax, 300);
+    EXPECT_EQ(ctx.settings.TimerValue, 300);
+    EXPECT_EQ(ctx.settings.TimerOn, 0);  // started by the command line, paused by the second
+    EXPECT_TRUE(ctx.state.PendingRequests.empty());
+  };
+  RunApp(ctx, EncodeForwarded({"5m"}));
+  EXPECT_TRUE(ranInLoop);
+  EXPECT_EQ(fp.dialogs.messages.size(), 1u);
 }
 
 }  // namespace
