@@ -29,6 +29,7 @@ sleep 1.2
 e2e_second --reset || fail "vantrel.exe --reset exited with $?"
 e2e_close_by_wm
 e2e_wait_exit 15
+[[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 e2e_expect_ini_line "TimerMax= 1500"
 e2e_expect_ini_line "TimerValue= 1500"
 e2e_expect_ini_line "TimerOn= 0"
@@ -49,6 +50,7 @@ done
 for pid in "$tea" "$talk"; do
   APP_PID=$pid
   e2e_wait_exit 15
+  [[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 done
 E2E_INI=$E2E_DIR/tea.ini
 e2e_expect_ini_line "TimerMax= 600"

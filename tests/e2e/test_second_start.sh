@@ -54,6 +54,7 @@ sleep 1.2
 second 0 --reset
 e2e_close_by_wm
 e2e_wait_exit 15
+[[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 e2e_expect_ini_line "TimerMax= 1500"
 e2e_expect_ini_line "TimerValue= 1500"
 e2e_expect_ini_line "TimerOn= 0"
@@ -72,6 +73,7 @@ while read -r action; do
 done < <(sed -n 's/^Actions=//p' "$desktop" | tr ';' '\n' | sed '/^$/d')
 e2e_close_by_wm
 e2e_wait_exit 15
+[[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 # The last two: Pause, then Reset to the 10 minutes of start-10.
 e2e_expect_ini_line "TimerMax= 600"
 e2e_expect_ini_line "TimerValue= 600"
@@ -92,6 +94,7 @@ for pid in "$tea" "$talk"; do
   WIN=$(xdotool search --onlyvisible --pid "$pid" --name "^${E2E_TITLE}\$" | head -n1)
   e2e_close_by_wm
   e2e_wait_exit 15
+  [[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 done
 E2E_INI=$E2E_DIR/tea.ini
 e2e_expect_ini_line "TimerMax= 600"

@@ -19,6 +19,7 @@ e2e_second 90s --pause || fail "the second start exited with $?"
 e2e_second --bogus 2>/dev/null && fail "a wrong argument was accepted"
 e2e_close_by_wm
 e2e_wait_exit 15
+[[ $APP_RC == 0 ]] || fail "the timer ended with exit code $APP_RC"
 e2e_expect_ini_line "TimerMax= 90"
 e2e_expect_ini_line "TimerValue= 90"
 e2e_expect_ini_line "TimerOn= 0"
