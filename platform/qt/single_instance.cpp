@@ -149,7 +149,8 @@ SingleInstance::Role SingleInstance::Claim() {
   }
   bus_.unregisterObject(QString::fromStdString(ObjectPath(names_.busName)));
   service_.reset();
-  return Role::Second;
+  // A bus that refuses the name (rather than saying another start has it) leaves the socket.
+  return reply.isValid() ? Role::Second : ClaimSocket();
 }
 
 SingleInstance::Role SingleInstance::ClaimSocket() {
@@ -204,7 +205,7 @@ void SingleInstance::SetReceivers(ArgumentsReceiver arguments, BytesReceiver byt
 }
 
 bool SingleInstance::Forward(const std::vector<std::string>& args, const std::string& bytes) {
-  if (!bus_.isConnected()) return ForwardSocket(bytes);
+  if (!bus_.isConnected() || lock_ >= 0) return ForwardSocket(bytes);
   for (const QDBusMessage& call : CallsFor(names_.busName, args)) {
     const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) return false;
