@@ -13,7 +13,7 @@ struct AppContext;
 // field_commands.h); an id that matches no row does nothing.
 void DispatchCommand(AppContext& ctx, CommandId id);
 
-// The five accelerators: F2 to F6 with Shift, Ctrl and Alt up.
+// The accelerators: F2 to F6 and Space, with Shift, Ctrl and Alt up.
 struct Accelerator {
   uint16_t key;  // a virtual-key code
   CommandId command;
@@ -24,6 +24,7 @@ constexpr Accelerator kAccelerators[] = {
     {0x73, command::ShowTextAreaValues},  // F4
     {0x74, command::NextImage},           // F5
     {0x75, command::DisplayGradient},     // F6
+    {0x20, command::StartPause},          // Space
 };
 
 }  // namespace vantrel

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/commands.h"
 #include "app/mouse_input.h"
 #include "app/popup_menu.h"
+#include "app/remote_commands.h"
 #include "app/surface_proc.h"
 #include "app/window_geometry.h"
 #include "display/fonts_colors.h"
@@ -26,6 +28,9 @@
 namespace vantrel {
 
 namespace {
+
+// Second starts' requests kept while the start-up runs; more are dropped.
+constexpr size_t kPendingRequestLimit = 16;
 
 // Exit code of a start that found no program folder to keep its files in.
 constexpr int kNoProgramFolder = 1;
@@ -191,10 +196,25 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
     case kMsgStopAlarm:
       if (running) StopAlarm(ctx);
       return 0;
+    case kMsgRemoteRequest:
+      if (lparam == 0) return 0;
+      if (running) {
+        OnRemoteRequest(ctx, {reinterpret_cast<const char*>(lparam), wparam});
+      } else if (phase != Lifecycle::Destroyed &&
+                 ctx.state.PendingRequests.size() < kPendingRequestLimit) {
+        ctx.state.PendingRequests.emplace_back(reinterpret_cast<const char*>(lparam), wparam);
+      }
+      return 0;
     case kMsgCommand:
       if (!running) return 0;
       // A function key is a key like any other, whatever its command does.
-      if (HighWord(wparam) == kCommandFromAccelerator) StopAlarm(ctx);
+      if (HighWord(wparam) == kCommandFromAccelerator) {
+        const bool ringing = AlarmRinging(ctx);
+        StopAlarm(ctx);
+        // Space during an alarm only ends it, like any other key: the next press starts or
+        // pauses, so that a countdown stopped at its end is not set running into minus.
+        if (ringing && LowWord(wparam) == command::StartPause) return 0;
+      }
       DispatchCommand(ctx, static_cast<CommandId>(LowWord(wparam)));
       return 0;
     default:
@@ -202,12 +222,12 @@ int32_t DlgProc(AppContext& ctx, uint32_t msg, uintptr_t wparam, intptr_t lparam
   }
 }
 
-int AppMain(Platform& platform) {
-  AppContext ctx(platform, DecideProgramPaths(platform.files));
-  return RunApp(ctx);
+int AppMain(Platform& platform, const std::string& timerName, const std::string& forwarded) {
+  AppContext ctx(platform, DecideProgramPaths(platform.files, timerName));
+  return RunApp(ctx, forwarded);
 }
 
-int RunApp(AppContext& ctx) {
+int RunApp(AppContext& ctx, const std::string& forwarded) {
   Platform& platform = ctx.platform;
   Window& window = platform.window;
   window.Create({"Test Code", {300, 300}, {200, 200}, "ringer"});
@@ -232,6 +252,14 @@ int RunApp(AppContext& ctx) {
   if (EndedDuringStartUp(ctx)) return 0;
   window.Show(ShowCommand::Normal);
   if (ctx.state.Phase == Lifecycle::Initialised) ctx.state.Phase = Lifecycle::Running;
+  // What this start's own command line asked for comes the way a second start's request does,
+  // and before those that came while it started.
+  if (!forwarded.empty()) {
+    DlgProc(ctx, kMsgRemoteRequest, forwarded.size(), reinterpret_cast<intptr_t>(forwarded.data()));
+  }
+  for (const std::string& waiting : std::exchange(ctx.state.PendingRequests, {})) {
+    DlgProc(ctx, kMsgRemoteRequest, waiting.size(), reinterpret_cast<intptr_t>(waiting.data()));
+  }
   window.RunLoop();
   // A loop that ended without the window being destroyed still saves what the user set.
   if (window.Exists()) window.Destroy();

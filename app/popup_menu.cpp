@@ -7,6 +7,7 @@
 #include "model/command_ids.h"
 #include "platform/messages.h"
 #include "settings/shown_text.h"
+#include "timer/timer_engine.h"
 
 namespace vantrel {
 
@@ -137,6 +138,8 @@ void CreateContextMenu(AppContext& ctx) {
   };
   for (const Entry& e : tree)
     Append(menus, ctx.platform.catalog, top, e);
+  // With its key beside it, as the time entries rename their items later.
+  menus.SetItemText(top, command::StartPause, StartPauseItemText(ctx, false));
   ctx.state.PopupMenu = top;
 }
 
@@ -154,8 +157,7 @@ void SetMenus(AppContext& ctx) {
     }
   };
 
-  menus.SetItemText(menu, command::StartPause,
-                    Tr(ctx, s.TimerOn != 0 ? T_("Pause") : T_("Start/Continue")));
+  menus.SetItemText(menu, command::StartPause, StartPauseItemText(ctx, s.TimerOn != 0));
   group(s.DisplayMode, {{command::DisplayTextOnly, display_mode::TextOnly},
                         {command::DisplayImage, display_mode::Image},
                         {command::DisplayGradient, display_mode::Gradient},

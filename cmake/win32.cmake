@@ -43,6 +43,7 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
   add_executable(vantrel WIN32 ${VANTREL_WIN32_EXE_SOURCES})
   target_link_libraries(vantrel PRIVATE vantrel_win32)
   target_include_directories(vantrel PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  target_compile_definitions(vantrel PRIVATE VANTREL_VERSION="${PROJECT_VERSION}")
   # An entry point of the wide kind (wWinMain, wmain) gets the command line as UTF-16; the
   # linker must be told to look for it.
   file(READ ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp VANTREL_WIN32_MAIN)

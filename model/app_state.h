@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/image_list.h"
 #include "platform/menus.h"
+#include "platform/notifications.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -56,6 +58,11 @@ struct AppState {
   int32_t AlarmSounding = 0;
   // The desktop was told of the alarm and the alarm has not been stopped since.
   int32_t AlarmNotified = 0;
+  // What the taskbar shows now, so that it is told only of changes.
+  Progress ShownProgress;
+  // Requests of second starts that came while the start-up was still running (a box of it
+  // open), run in their order once the window is shown.
+  std::vector<std::string> PendingRequests;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
   int32_t AutoExitWaitsForMusic = 0;
   // Fonts made so far, by their full description; none is released while the program runs.

@@ -19,6 +19,9 @@ struct ProgramPaths {
   // The executable's own folder. One that cannot be written may still carry its own support/
   // and main_images/ (a portable folder on a locked share): those fill the user's folders.
   std::string executableFolder;
+  // The name of a timer of its own (--settings NAME): NAME.ini beside the default settings
+  // file, with its own image list. Empty for the default timer.
+  std::string timerName;
 
   bool Known() const { return !folder.empty(); }
   // False for an installed copy, whose files live in the user's folders instead; those

@@ -29,6 +29,10 @@ constexpr uint32_t kMsgDropFiles = 0x0233;
 constexpr uint32_t kMsgApp = 0x8000;
 // The user stopped the alarm from outside the window (the desktop notification's Stop action).
 constexpr uint32_t kMsgStopAlarm = kMsgApp + 1;
+// A command line handed on by a second start (or given to this one): wParam is the number of
+// bytes and lParam points to them, as with a copied-data message. Only ever sent, never posted:
+// the bytes live as long as the call.
+constexpr uint32_t kMsgRemoteRequest = kMsgApp + 2;
 
 // Size types of kMsgSize.
 constexpr uintptr_t kSizeRestored = 0;

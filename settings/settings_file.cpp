@@ -127,11 +127,14 @@ class Reader {
   ProfileFile profile_;
 };
 
-AppSettings DefaultSettings(const Files& files, const std::string& folder) {
+AppSettings DefaultSettings(const Files& files, const std::string& folder,
+                            const std::string& timerName) {
   AppSettings defaults;
   defaults.AlarmSoundFile = folder + LocalPath(files, "support/alarm.wav");
   defaults.WarningSoundFile = folder + LocalPath(files, "support/warning.wav");
-  defaults.CFNListFile = folder + LocalPath(files, "support/cfnlist.txt");
+  // A timer of its own keeps its own list, so that its pictures and text areas stay its own.
+  const std::string list = timerName.empty() ? "cfnlist.txt" : timerName + "-cfnlist.txt";
+  defaults.CFNListFile = folder + LocalPath(files, "support/" + list);
   return defaults;
 }
 
@@ -147,7 +150,8 @@ void Load(AppContext& ctx, const std::string& path) {
   window.Resize(in.Integer(kAll, "Width", kDefaultWidth),
                 in.Integer(kAll, "Height", kDefaultHeight));
 
-  const AppSettings defaults = DefaultSettings(ctx.platform.files, ProgramFolder(ctx));
+  const AppSettings defaults =
+      DefaultSettings(ctx.platform.files, ProgramFolder(ctx), ctx.paths.timerName);
   AppSettings& s = ctx.settings;
   for (const Key& key : kKeys) {
     const std::optional<std::string> value = in.Get(kAll, key.name, key.length);

@@ -9,6 +9,7 @@
 #include "settings/shown_text.h"
 #include "settings/storable_name.h"
 #include "settings/text.h"
+#include "timer/taskbar_progress.h"
 
 namespace vantrel {
 
@@ -214,9 +215,16 @@ void StopAlarm(AppContext& ctx) {
     ctx.state.AlarmNotified = 0;
     ctx.platform.notifications.CloseAlarm();
   }
-  if (ctx.state.AlarmSounding == 0) return;
-  ctx.state.AlarmSounding = 0;
-  ctx.platform.sound.Stop();
+  if (ctx.state.AlarmSounding != 0) {
+    ctx.state.AlarmSounding = 0;
+    ctx.platform.sound.Stop();
+  }
+  UpdateTaskbarProgress(ctx);
+}
+
+bool AlarmRinging(const AppContext& ctx) {
+  const AppState& st = ctx.state;
+  return st.AlarmSounding != 0 || st.AlarmFlashing != 0 || st.AlarmNotified != 0;
 }
 
 void AutoExitTick(AppContext& ctx) {

@@ -55,6 +55,8 @@ void StopAlarmFlash(AppContext& ctx);
 // withdraws the notification; a warning that plays is left alone, and without an alarm nothing
 // happens.
 void StopAlarm(AppContext& ctx);
+// Whether an alarm sounds or flashes now: what StopAlarm would end.
+bool AlarmRinging(const AppContext& ctx);
 
 // Timer 402 of an AutoExit: ends the program through the normal shutdown, unless a MIDI alarm
 // it waits for still plays.

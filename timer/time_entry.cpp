@@ -54,12 +54,17 @@ bool EnterCustomTime(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   std::string answer = Ask(ctx, T_("Enter minutes as 'mm:ss'"), T_("Custom Time"), s.CustomTime);
   if (answer.empty()) return false;
-  s.CustomTime = std::move(answer);
+  ApplyCustomTime(ctx, std::move(answer));
+  return true;
+}
+
+void ApplyCustomTime(AppContext& ctx, std::string text) {
+  AppSettings& s = ctx.settings;
+  s.CustomTime = std::move(text);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::CustomTime,
                                  Fill(Tr(ctx, T_("Custom ({1})")), {s.CustomTime}));
   const std::vector<double> f = Fields(s.CustomTime, 2, ctx.platform.catalog.DecimalMark());
   s.TimerMax = RoundHalfEven(60.0 * f[0] + f[1]);
-  return true;
 }
 
 bool SetTimeOfDay(AppContext& ctx) {
@@ -68,7 +73,13 @@ bool SetTimeOfDay(AppContext& ctx) {
       Ask(ctx, T_("Enter time of day when alarm will sound (hh:mm:ss), in 24-hour format: "),
           T_("Time Of Day"), s.TimeOfDay);
   if (answer.empty()) return false;
-  s.TimeOfDay = std::move(answer);
+  ApplyTimeOfDay(ctx, std::move(answer));
+  return true;
+}
+
+void ApplyTimeOfDay(AppContext& ctx, std::string text) {
+  AppSettings& s = ctx.settings;
+  s.TimeOfDay = std::move(text);
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::TimeOfDay,
                                  Fill(Tr(ctx, T_("Time of Day ({1})")), {s.TimeOfDay}));
   const TimeOfDay now = ctx.platform.clock.Now();
@@ -80,7 +91,6 @@ bool SetTimeOfDay(AppContext& ctx) {
   // would never reach its alarm.
   if (RoundHalfEven(seconds) <= 0) seconds += kSecondsPerDay;
   s.TimerMax = RoundHalfEven(seconds);
-  return true;
 }
 
 void GetAlarmText(AppContext& ctx) {

@@ -8,15 +8,15 @@
 #include "platform/messages.h"
 #include "settings/shown_text.h"
 #include "timer/alarm_actions.h"
+#include "timer/taskbar_progress.h"
 
 namespace vantrel {
 
 namespace {
 
 void SetStartPauseText(AppContext& ctx) {
-  ctx.platform.menus.SetItemText(
-      ctx.state.PopupMenu, command::StartPause,
-      Tr(ctx, ctx.settings.TimerOn != 0 ? T_("Pause") : T_("Start/Continue")));
+  ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
+                                 StartPauseItemText(ctx, ctx.settings.TimerOn != 0));
 }
 
 // Restore, sound and program, then stop unless the count may run on past the end.
@@ -33,6 +33,11 @@ void AlarmSequence(AppContext& ctx) {
 
 }  // namespace
 
+std::string StartPauseItemText(const AppContext& ctx, bool running) {
+  // After a tab the menus show the key that gives the command, as they do for accelerators.
+  return Tr(ctx, running ? T_("Pause") : T_("Start/Continue")) + "\tSpace";
+}
+
 void StartTimer(AppContext& ctx) {
   ctx.platform.window.SetTimer(kTickTimerId, kTickPeriodMs);
 }
@@ -41,7 +46,9 @@ void StopTimer(AppContext& ctx) {
   ctx.platform.window.KillTimer(kTickTimerId);
 }
 
-void TimerTick(AppContext& ctx) {
+namespace {
+
+void Tick(AppContext& ctx) {
   AppSettings& s = ctx.settings;
   const bool countUp = s.MainMode == main_mode::CountUp;
   // At a 32-bit limit the value stays where it is. Such a tick passes no value, so it must not
@@ -83,6 +90,13 @@ void TimerTick(AppContext& ctx) {
   if (value == end) AlarmSequence(ctx);
 }
 
+}  // namespace
+
+void TimerTick(AppContext& ctx) {
+  Tick(ctx);
+  UpdateTaskbarProgress(ctx);
+}
+
 void StartOrPause(AppContext& ctx) {
   ctx.settings.TimerOn ^= 1;
   const bool running = ctx.settings.TimerOn == 1;
@@ -92,8 +106,9 @@ void StartOrPause(AppContext& ctx) {
     StopTimer(ctx);
   }
   ctx.platform.menus.SetItemText(ctx.state.PopupMenu, command::StartPause,
-                                 Tr(ctx, running ? T_("Pause") : T_("Start/Continue")));
+                                 StartPauseItemText(ctx, running));
   DrawRoiContent(ctx);
+  UpdateTaskbarProgress(ctx);
 }
 
 void ResetTimer(AppContext& ctx) {
@@ -112,6 +127,7 @@ void ResetTimer(AppContext& ctx) {
     s.TimerValue = start;
   }
   DrawRoiContent(ctx);
+  UpdateTaskbarProgress(ctx);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 // The one-second tick: counting by mode, the slide-show step, the warnings and the alarm.
 #pragma once
 
+#include <string>
+
 namespace vantrel {
 
 struct AppContext;
@@ -16,5 +18,9 @@ void TimerTick(AppContext& ctx);
 void StartOrPause(AppContext& ctx);
 // Command Reset: back to the set duration, restarting the period while running, then redraw.
 void ResetTimer(AppContext& ctx);
+
+// The text of the Start/Pause item: "Pause" while running, "Start/Continue" otherwise, with
+// its key, Space.
+std::string StartPauseItemText(const AppContext& ctx, bool running);
 
 }  // namespace vantrel

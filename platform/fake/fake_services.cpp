@@ -57,4 +57,8 @@ void FakeNotifications::CloseAlarm() {
   ++closed;
 }
 
+void FakeNotifications::ShowProgress(const Progress& shown_progress) {
+  progress.push_back(shown_progress);
+}
+
 }  // namespace vantrel::fake

@@ -56,8 +56,10 @@ class FakeNotifications : public Notifications {
   explicit FakeNotifications(EventLog& log) : log_(log) {}
   void ShowAlarm(const std::string& text) override;
   void CloseAlarm() override;
+  void ShowProgress(const Progress& progress) override;
 
   std::vector<std::string> shown;  // the texts, in order
+  std::vector<Progress> progress;  // what the taskbar was told, in order
   int closed = 0;
 
  private:

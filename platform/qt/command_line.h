@@ -1,23 +1,18 @@
-// The two informational options of the command line.
+// What the starting process prints before it ends: the version line and the printing itself.
 #pragma once
 
-#include <optional>
+#include <cstdio>
 #include <string>
 
 #include "platform/qt/program_identity.h"
 
 namespace vantrel {
 
-// Looks for "--help" or "--version" among the arguments (the first of the two wins) and returns
-// the text to print before the process ends. Returns nothing when neither is there: the program
-// then starts as usual, since it takes no arguments for its work and ignores any other. Prints
-// nothing and reads no environment.
-std::optional<std::string> AnswerCommandLine(int argc, const char* const* argv,
-                                             const ProgramIdentity& identity);
+// "Vantrel 1.0" and a line break.
+std::string VersionText(const ProgramIdentity& identity);
 
-// AnswerCommandLine, with the answer printed on standard output. Returns the exit code when the
-// process is to end now.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv,
-                                     const ProgramIdentity& identity);
+// Prints text on the stream and returns the exit code: 0, or 1 when the text could not be
+// written (a closed or full standard output is the one way printing can fail).
+int PrintAndExitCode(std::FILE* stream, const std::string& text);
 
 }  // namespace vantrel

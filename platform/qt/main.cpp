@@ -1,46 +1,92 @@
 #include <QApplication>
-#include <algorithm>
+#include <QDBusConnection>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "app/command_request.h"
+#include "app/instance_key.h"
 #include "app/lifecycle.h"
+#include "platform/messages.h"
+#include "platform/posix/posix_files.h"
 #include "platform/qt/command_line.h"
 #include "platform/qt/platform_plugin_choice.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/single_instance.h"
+#include "settings/program_paths.h"
 #include "vantrel_identity.h"
 
+namespace {
+
+// The default timer's name matches the desktop entry's; a timer of its own gets a name of its
+// settings file.
+vantrel::SingleInstance::Names InstanceNames(const vantrel::ProgramPaths& paths) {
+  const std::string key = vantrel::SettingsPathKey(paths.settingsFile);
+  std::string busName = "io.github.vantrel.Vantrel";
+  if (!paths.timerName.empty()) busName += ".T" + key;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = runtime != nullptr && runtime[0] == '/' ? std::string(runtime) + "/" : "";
+  if (folder.empty()) folder = paths.settingsFile.substr(0, paths.settingsFile.rfind('/') + 1);
+  return {busName, folder + "vantrel-" + key + ".socket"};
+}
+
+void Deliver(vantrel::QtPlatform& platform, const std::string& bytes) {
+  platform.window().Deliver(vantrel::kMsgRemoteRequest, bytes.size(),
+                            reinterpret_cast<intptr_t>(bytes.data()));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (const auto exitCode = vantrel::HandleCommandLine(argc, argv, vantrel::kProgramIdentity)) {
-    return *exitCode;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const vantrel::ParsedStart parsed = vantrel::ParseCommandLine(args);
+  if (const auto* error = std::get_if<vantrel::RequestError>(&parsed)) {
+    vantrel::PrintAndExitCode(stderr, error->message + "\n");
+    return 2;
+  }
+  const vantrel::StartRequest& start = std::get<vantrel::StartRequest>(parsed);
+  if (start.help) return vantrel::PrintAndExitCode(stdout, vantrel::CommandLineHelp());
+  if (start.version) {
+    return vantrel::PrintAndExitCode(stdout, vantrel::VersionText(vantrel::kProgramIdentity));
   }
   vantrel::AnnounceIdentity(vantrel::kProgramIdentity);
   const vantrel::EnvLookup env = [](const char* name) { return std::getenv(name); };
-  // Qt reads "-platform <name>" from the command line as it reads QT_QPA_PLATFORM.
-  const bool platformNamed =
-      std::any_of(argv + (argc > 0 ? 1 : 0), argv + argc, [](const char* arg) {
-        return std::string_view(arg) == "-platform" || std::string_view(arg) == "--platform";
-      });
-  if (const auto reason = platformNamed ? std::nullopt
-                                        : vantrel::MissingPlatformReason(
-                                              env, vantrel::WaylandPluginInstalled(env))) {
+  // A platform named in QT_QPA_PLATFORM is left to Qt; the command line names none (Qt's own
+  // options are refused above).
+  if (const auto reason =
+          vantrel::MissingPlatformReason(env, vantrel::WaylandPluginInstalled(env))) {
     std::fprintf(stderr, "vantrel: %s\n", reason->c_str());
     return 1;
   }
   // Asked for on the command line that Qt reads, not through the environment, so that a program
-  // started at the alarm does not inherit the choice.
+  // started at the alarm does not inherit the choice. Qt sees none of the user's arguments.
   const std::optional<std::string> plugin = vantrel::PreferredPlatformPlugin(env);
   std::string option = "-platform";
   std::string pluginName = plugin.value_or("");
-  std::vector<char*> args(argv, argv + argc);
-  if (plugin) args.insert(args.begin() + (argc > 0 ? 1 : 0), {option.data(), pluginName.data()});
-  args.push_back(nullptr);
-  int count = static_cast<int>(args.size()) - 1;
+  std::vector<char*> qtArgs(argv, argv + (argc > 0 ? 1 : 0));
+  if (plugin) qtArgs.insert(qtArgs.end(), {option.data(), pluginName.data()});
+  qtArgs.push_back(nullptr);
+  int count = static_cast<int>(qtArgs.size()) - 1;
+  QApplication app(count, qtArgs.data());
 
-  QApplication app(count, args.data());
+  const vantrel::PosixFiles files;
+  const vantrel::ProgramPaths paths = vantrel::DecideProgramPaths(files, start.settingsName);
+  const std::string request = vantrel::EncodeForwarded(start.forwarded);
+  vantrel::SingleInstance instance(InstanceNames(paths), QDBusConnection::sessionBus());
+  if (paths.Known() && instance.Claim() == vantrel::SingleInstance::Role::Second) {
+    if (instance.Forward(start.forwarded, request)) return 0;
+    std::fputs("vantrel: the running timer did not answer\n", stderr);
+    return 1;
+  }
   vantrel::QtPlatform platform;
-  return vantrel::AppMain(platform.platform());
+  instance.SetReceivers(
+      [&platform](const std::vector<std::string>& received) {
+        Deliver(platform, vantrel::EncodeForwarded(received));
+      },
+      [&platform](const std::string& bytes) { Deliver(platform, bytes); });
+  return vantrel::AppMain(platform.platform(), start.settingsName,
+                          start.requests.empty() ? std::string() : request);
 }

@@ -20,6 +20,7 @@ int QtKeyOf(uint16_t vk) {
   if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
   if (vk >= 0x30 && vk <= 0x39) return Qt::Key_0 + (vk - 0x30);
   if (vk >= 0x41 && vk <= 0x5A) return Qt::Key_A + (vk - 0x41);
+  if (vk == 0x20) return Qt::Key_Space;
   return 0;
 }
 

@@ -88,6 +88,26 @@ void QtNotifications::CloseAlarm() {
   SendClose(withdrawn_);
 }
 
+QDBusMessage LauncherEntryUpdate(const Progress& progress) {
+  // Read by KDE's task manager and the docks for the desktop entry it names. Paused has no look
+  // of its own there: the bar stays where it stopped.
+  QDBusMessage update = QDBusMessage::createSignal(
+      QStringLiteral("/io/github/vantrel/Vantrel"),
+      QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
+  const bool visible = progress.state != ProgressState::None && progress.total > 0;
+  QVariantMap properties;
+  properties.insert(QStringLiteral("progress"),
+                    visible ? static_cast<double>(progress.done) / progress.total : 0.0);
+  properties.insert(QStringLiteral("progress-visible"), visible);
+  properties.insert(QStringLiteral("urgent"), progress.state == ProgressState::Alarm);
+  update << QStringLiteral("application://vantrel.desktop") << properties;
+  return update;
+}
+
+void QtNotifications::ShowProgress(const Progress& progress) {
+  connection_.send(LauncherEntryUpdate(progress));
+}
+
 void QtNotifications::SendClose(uint32_t id) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("CloseNotification"));

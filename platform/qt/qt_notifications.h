@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -11,6 +12,9 @@
 #include "platform/notifications.h"
 
 namespace vantrel {
+
+// The signal com.canonical.Unity.LauncherEntry.Update of the desktop entry for this progress.
+QDBusMessage LauncherEntryUpdate(const Progress& progress);
 
 // Sends Notify with a "Stop" action, urgent and without expiry, so that it stays while the
 // alarm rings, and calls onStop when the user invokes Stop or dismisses it (an expiry stops
@@ -28,6 +32,8 @@ class QtNotifications final : public QObject, public Notifications {
 
   void ShowAlarm(const std::string& text) override;
   void CloseAlarm() override;
+  // As the signal com.canonical.Unity.LauncherEntry.Update for the desktop entry.
+  void ShowProgress(const Progress& progress) override;
 
   // The service's number of the notification shown; 0 while none is (or the reply is due).
   uint32_t shownId() const { return id_; }

@@ -102,6 +102,10 @@ class QtWindow final : public Window {
   // how. Unlike Destroy, this may come while a box is open and even before the window is shown.
   void EndSession();
   bool Exists() const override { return exists_; }
+  // Hands a message to the procedure now, for the senders outside the window (a second start).
+  int32_t Deliver(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+    return Send(msg, wparam, lparam);
+  }
   void RunLoop() override;
   [[noreturn]] void ExitProcess(int code) override;
 

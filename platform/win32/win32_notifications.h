@@ -11,6 +11,7 @@
 
 #include "platform/catalog.h"
 #include "platform/notifications.h"
+#include "platform/win32/win32_taskbar_progress.h"
 #include "platform/win32/win32_window.h"
 
 namespace vantrel {
@@ -39,6 +40,8 @@ class Win32Notifications final : public Notifications {
 
   void ShowAlarm(const std::string& text) override;
   void CloseAlarm() override;
+  // On the window's taskbar button.
+  void ShowProgress(const Progress& progress) override { taskbar_.Show(window_.hwnd(), progress); }
 
   // The notification area took our icon and has not been told to remove it.
   bool shown() const { return owner_ != nullptr; }
@@ -50,6 +53,7 @@ class Win32Notifications final : public Notifications {
   Win32Window& window_;
   NotifyIconCall call_;
   const Catalog& catalog_;
+  Win32TaskbarProgress taskbar_;
   // The window the icon was added for: the notification area knows the icon by it, and the
   // window may be gone before the icon is removed.
   HWND owner_ = nullptr;

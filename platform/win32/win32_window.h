@@ -74,6 +74,10 @@ class Win32Window final : public Window {
   // The system ends the session: hands kMsgEndSession to the procedure, which decides how.
   void EndSession();
   bool Exists() const override { return exists_; }
+  // Hands a message to the procedure now, for the senders outside the window (a second start).
+  int32_t Deliver(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+    return Send(msg, wparam, lparam);
+  }
   void RunLoop() override;
   [[noreturn]] void ExitProcess(int code) override;
 

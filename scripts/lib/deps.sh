@@ -12,6 +12,7 @@ VANTREL_PACKAGES=(
   locales
   gettext qt6-translations-l10n  # the catalogs: xgettext and msgfmt, and Qt's own translations
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # private buses, a screen reader's view
+  libglib2.0-bin  # gdbus: who owns the bus name of a running timer
   dpkg-dev debhelper desktop-file-utils appstream libxml2-utils groff-base  # the package
   lintian devscripts  # its checks: lintian and hardening-check
 )

@@ -115,8 +115,14 @@ w32_set_dpi() {
 # _NET_WM_PID).
 e2e_launch() {
   APP_RC=""
-  (cd "$E2E_DIR" && exec wine "$E2E_EXE" </dev/null >>"$E2E_TMP/program.log" 2>&1) &
+  (cd "$E2E_DIR" && exec wine "$E2E_EXE" "$@" </dev/null >>"$E2E_TMP/program.log" 2>&1) &
   APP_PID=$!
+}
+
+# e2e_second <argument...>: a second start of the program with these arguments, waited for; its
+# exit code is the function's, what it says on standard error goes to the function's.
+e2e_second() {
+  (cd "$E2E_DIR" && exec wine "$E2E_EXE" "$@" </dev/null)
 }
 
 # The X window that Wine makes for a top-level window is its client area; with a managed

@@ -140,16 +140,32 @@ e2e_audio_peak() {
 # SDL_DISKAUDIOFILE); none by default.
 e2e_launch() {
   APP_RC=""
-  # The xcb platform, whatever the caller's environment says; no sound device is needed.
-  (cd "$E2E_TMP" && exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER="${E2E_AUDIO_DRIVER:-dummy}" \
-    HOME="$E2E_TMP" \
-    "$E2E_EXE" >>"$E2E_TMP/program.log" 2>&1) &
+  e2e_environment
+  (exec env -C "$E2E_TMP" "${E2E_ENV[@]}" "$E2E_EXE" "$@" >>"$E2E_TMP/program.log" 2>&1) &
   APP_PID=$!
 }
 
-# e2e_start: starts the program and waits until its window is visible.
+# e2e_environment: sets E2E_ENV to the tests' environment for the program: the xcb platform
+# whatever the caller's environment says, no sound device, a home of its own, and no session
+# bus but a test's own (E2E_OWN_BUS), so that a timer the user runs never takes the test's
+# requests. The runtime folder, where the program keeps its socket without a bus, is the test's.
+e2e_environment() {
+  local bus=unix:path=$E2E_TMP/no-session-bus
+  [[ -n ${E2E_OWN_BUS:-} ]] && bus=$DBUS_SESSION_BUS_ADDRESS
+  E2E_ENV=(QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER="${E2E_AUDIO_DRIVER:-dummy}" HOME="$E2E_TMP"
+    DBUS_SESSION_BUS_ADDRESS="$bus" XDG_RUNTIME_DIR="$E2E_TMP")
+}
+
+# e2e_second <argument...>: a second start of the program with these arguments, in the same
+# environment, waited for; its exit code is the function's.
+e2e_second() {
+  e2e_environment
+  env -C "$E2E_TMP" "${E2E_ENV[@]}" "$E2E_EXE" "$@"
+}
+
+# e2e_start [argument...]: starts the program and waits until its window is visible.
 e2e_start() {
-  e2e_launch
+  e2e_launch "$@"
   WIN=$(vantrel_find_window 20 "$E2E_TITLE" || true)
   if [[ -z $WIN ]]; then
     vantrel_alive "$APP_PID" || fail "the program ended before showing a window"

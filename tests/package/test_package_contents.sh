@@ -122,7 +122,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metain
 appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli rejects the installed tree"
 
 # The menu entry starts the installed program and shows the installed icon.
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the entry's own group, not of its actions.
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ $(entry Exec) == vantrel ]] || fail "Exec is \"$(entry Exec)\", expected vantrel"
 icon=$(entry Icon)
 [[ -s $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no installed icon named \"$icon\""

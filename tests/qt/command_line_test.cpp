@@ -5,10 +5,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/qt/program_identity.h"
 
 namespace vantrel {
@@ -16,27 +12,16 @@ namespace {
 
 constexpr ProgramIdentity kIdentity{"Vantrel", "1.0", "vantrel"};
 
-std::optional<std::string> Answer(std::vector<const char*> args) {
-  args.insert(args.begin(), "vantrel");
-  return AnswerCommandLine(static_cast<int>(args.size()), args.data(), kIdentity);
-}
-
-TEST(CommandLine, HelpAndVersionAnswerAnywhereFirstOneWins) {
-  EXPECT_EQ(Answer({"--version"}), "Vantrel 1.0\n");
-  EXPECT_EQ(Answer({"stray", "--version", "--help"}), "Vantrel 1.0\n");
-  const std::optional<std::string> help = Answer({"-x", "--help", "--version"});
-  ASSERT_TRUE(help.has_value());
-  EXPECT_EQ(help->rfind("Usage: vantrel [--help | --version]\n", 0), 0u) << *help;
-}
-
-TEST(CommandLine, AnyOtherArgumentStartsTheProgram) {
-  struct Case {
-    std::vector<const char*> args;
-  };
-  for (const Case& c : {Case{{}}, Case{{"-help"}}, Case{{"--Version"}}, Case{{"--help=1"}},
-                        Case{{"-platform", "xcb"}}, Case{{"help", "version", "-v", "-h"}}}) {
-    EXPECT_EQ(Answer(c.args), std::nullopt) << (c.args.empty() ? "(none)" : c.args.front());
-  }
+TEST(CommandLine, VersionLineAndAFailedPrintGivesExitCodeOne) {
+  EXPECT_EQ(VersionText(kIdentity), "Vantrel 1.0\n");
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(PrintAndExitCode(full, "Vantrel 1.0\n"), 1);
+  std::fclose(full);
+  std::FILE* null = std::fopen("/dev/null", "w");
+  ASSERT_NE(null, nullptr);
+  EXPECT_EQ(PrintAndExitCode(null, "Vantrel 1.0\n"), 0);
+  std::fclose(null);
 }
 
 TEST(CommandLine, IdentityIsAnnouncedToQt) {

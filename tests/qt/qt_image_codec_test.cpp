@@ -453,6 +453,7 @@ class NoNotifications final : public Notifications {
  public:
   void ShowAlarm(const std::string&) override {}
   void CloseAlarm() override {}
+  void ShowProgress(const Progress&) override {}
 };
 
 // The whole road of a drop on the real window: Qt's drop event, the posted drop message, the

@@ -307,5 +307,30 @@ TEST_F(QtNotificationsTest, WithoutAServiceNothingFailsAndNothingWaits) {
   EXPECT_TRUE(testing::OpenBox() == nullptr);
 }
 
+TEST(LauncherEntry, TheUpdateCarriesTheProgressOfTheDesktopEntry) {
+  const struct {
+    Progress progress;
+    double fraction;
+    bool visible, urgent;
+  } cases[] = {
+      {{ProgressState::Running, 150, 600}, 0.25, true, false},
+      {{ProgressState::Paused, 300, 600}, 0.5, true, false},
+      {{ProgressState::Alarm, 1, 1}, 1.0, true, true},
+      {{ProgressState::None, 0, 0}, 0.0, false, false},
+  };
+  for (const auto& c : cases) {
+    const QDBusMessage m = LauncherEntryUpdate(c.progress);
+    EXPECT_EQ(m.type(), QDBusMessage::SignalMessage);
+    EXPECT_EQ(m.interface(), "com.canonical.Unity.LauncherEntry");
+    EXPECT_EQ(m.member(), "Update");
+    ASSERT_EQ(m.arguments().size(), 2);
+    EXPECT_EQ(m.arguments()[0].toString(), "application://vantrel.desktop");
+    const QVariantMap properties = m.arguments()[1].toMap();
+    EXPECT_DOUBLE_EQ(properties.value("progress").toDouble(), c.fraction);
+    EXPECT_EQ(properties.value("progress-visible").toBool(), c.visible);
+    EXPECT_EQ(properties.value("urgent").toBool(), c.urgent);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

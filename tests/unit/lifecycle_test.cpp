@@ -35,8 +35,9 @@ TEST_F(LifecycleFixture, StartsUpInOrderAndShowsTheWindowAfterTheFirstSize) {
   std::vector<std::pair<uint16_t, uint16_t>> keys;
   for (const KeyCommand& k : fp.window.accelerators)
     keys.emplace_back(k.key, k.command);
-  EXPECT_EQ(keys, (std::vector<std::pair<uint16_t, uint16_t>>{
-                      {0x71, 732}, {0x72, 655}, {0x73, 734}, {0x74, 735}, {0x75, 757}}));
+  EXPECT_EQ(keys,
+            (std::vector<std::pair<uint16_t, uint16_t>>{
+                {0x71, 732}, {0x72, 655}, {0x73, 734}, {0x74, 735}, {0x75, 757}, {0x20, 603}}));
   ASSERT_EQ(fp.random.seeds.size(), 1u);
   EXPECT_DOUBLE_EQ(fp.random.seeds[0], 43200);
 
@@ -74,7 +75,7 @@ TEST_F(LifecycleFixture, ARunningTimerIsArmedFromTheStartAndTheWindowStartsNorma
   dir.Write("vantrel.ini", "[All]\r\nTimerOn= 1\r\nRunMinimized= 1\r\n");
   fp.window.loop = [&] {
     EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-    EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause");
+    EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause\tSpace");
     EXPECT_EQ(fp.window.State(), ShowState::Normal);
     EXPECT_TRUE(fp.window.FireTimer(kTickTimerId));
     EXPECT_EQ(ctx.settings.TimerValue, 59);

@@ -100,11 +100,11 @@ TEST_F(MouseFixture, DoubleClickStartsAndPauses) {
   Send(kMsgLButtonDblClk, kKeyLButton, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(ItemText(command::StartPause), "Pause");
+  EXPECT_EQ(ItemText(command::StartPause), "Pause\tSpace");
   Send(kMsgLButtonDblClk, kKeyLButton, 5, 5);
   EXPECT_EQ(ctx.settings.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(ItemText(command::StartPause), "Start/Continue");
+  EXPECT_EQ(ItemText(command::StartPause), "Start/Continue\tSpace");
 }
 
 TEST_F(MouseFixture, TextAreaValues) {

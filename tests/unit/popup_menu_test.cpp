@@ -44,7 +44,7 @@ struct MenuFixture : testing::AppFixture {
 // The ids are written as numbers here: they pin the values behind the command names.
 TEST_F(MenuFixture, BuildsTheTree) {
   EXPECT_EQ(Dump(ctx.state.PopupMenu),
-            "Start/Continue [603]\nReset [604]\n-\n"
+            "Start/Continue\tSpace [603]\nReset [604]\n-\n"
             "Display >\n  Text Only [750]\n  Image [751]\n  Gradient [757]\n  Animation [756]\n"
             "  -\n  Current Time [612]\n  On/Off Status (Red Dot) [733]\n"
             "  Show Text Area Rectangle [736]\n  -\n  Matrix Animation [753]\n"
@@ -81,7 +81,7 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
                                  command::ColorsYellowBlue, command::AutoSizeFont, command::AlarmOn,
                                  command::AlarmSound, command::ModeCountDown,
                                  command::RestoreOnAlarm, command::SlideShow10}));
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Start/Continue");
+  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Start/Continue\tSpace");
 
   const struct {
     const char* name;
@@ -143,7 +143,7 @@ TEST_F(MenuFixture, SetMenusFollowsTheSettings) {
   }
   ctx.settings.TimerOn = 1;
   SetMenus(ctx);
-  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause");
+  EXPECT_EQ(fp.menus.Find(ctx.state.PopupMenu, command::StartPause)->text, "Pause\tSpace");
 }
 
 // A request from the keyboard, (-1, -1), opens at the window's top-left corner; a point with

@@ -70,6 +70,7 @@ TEST(ProgramPaths, LiveInTheProgramFolderWhileItIsWritableElseInTheUsersFolders)
     Env env;
     const char* exeName;
     std::string folder, settingsFile, shippedFolder;
+    const char* timer = "";  // --settings NAME
   } cases[] = {
       {"writable", true, home, "vantrel", bin, bin + "vantrel.ini", bin},
       {"read-only, defaults", false, home, "vantrel", "/home/ann/.local/share/vantrel/",
@@ -86,13 +87,17 @@ TEST(ProgramPaths, LiveInTheProgramFolderWhileItIsWritableElseInTheUsersFolders)
       // writes are reported.
       {"read-only, no home", false, Env{{"HOME", "home/ann"}, {"XDG_DATA_HOME", "/data"}},
        "vantrel", bin, bin + "vantrel.ini", bin},
+      // A timer of its own keeps its settings where the default ones are.
+      {"writable, named", true, home, "vantrel", bin, bin + "tea.ini", bin, "tea"},
+      {"read-only, named", false, home, "vantrel", "/home/ann/.local/share/vantrel/",
+       "/home/ann/.config/vantrel/tea.ini", shipped, "tea"},
   };
   for (const auto& c : cases) {
     fake::EventLog log;
     fake::FakeFiles files(log, bin + c.exeName);
     if (!c.writable) files.readOnlyFolders.insert(bin);
     files.environment = c.env;
-    const ProgramPaths paths = DecideProgramPaths(files);
+    const ProgramPaths paths = DecideProgramPaths(files, c.timer);
     EXPECT_EQ(paths.folder, c.folder) << c.what;
     EXPECT_EQ(paths.settingsFile, c.settingsFile) << c.what;
     EXPECT_EQ(paths.shippedFolder, c.shippedFolder) << c.what;
@@ -112,6 +117,16 @@ TEST_F(ProgramPathsRun, AnExecutableReplacedWhileRunningStillSavesToTheStartFold
   EXPECT_TRUE(fs::exists(dir / "support/cfnlist.txt"));
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
   EXPECT_EQ(ProgramFolder(ctx), dir / "");
+}
+
+// A timer of its own starts with its own image list beside the default one, which stays as it is.
+TEST_F(ProgramPathsRun, ANamedTimerKeepsItsOwnSettingsAndImageList) {
+  AppContext tea(fp.platform(), DecideProgramPaths(fp.platform().files, "tea"));
+  RunApp(tea);
+  EXPECT_TRUE(fs::exists(dir / "tea.ini"));
+  EXPECT_TRUE(fs::exists(dir / "support/tea-cfnlist.txt"));
+  EXPECT_FALSE(fs::exists(dir / "vantrel.ini"));
+  EXPECT_FALSE(fs::exists(dir / "support/cfnlist.txt"));
 }
 
 // The system cannot give a path beyond its limit: nothing may be made in the current

@@ -75,7 +75,7 @@ TEST_F(TimerFixture, TickTable) {
     EXPECT_EQ(s.TimerValue, c.endValue);
     EXPECT_EQ(s.TimerOn != 0, c.stillOn);
     EXPECT_EQ(fp.window.TimerArmed(kTickTimerId), c.stillOn);
-    EXPECT_EQ(StartPauseText(), c.stillOn ? "Pause" : "Start/Continue");
+    EXPECT_EQ(StartPauseText(), c.stillOn ? "Pause\tSpace" : "Start/Continue\tSpace");
     EXPECT_EQ(Count("window.Show 9"), c.alarms);  // restored once per alarm
     EXPECT_EQ(Count("sound.PlayWave /alarm.wav"), c.alarms);
     EXPECT_EQ(Count("sound.PlayWave /warning.wav"), c.warnings);
@@ -194,7 +194,7 @@ TEST_F(TimerFixture, StartPauseAndReset) {
   StartOrPause(ctx);
   EXPECT_EQ(s.TimerOn, 1);
   EXPECT_TRUE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(StartPauseText(), "Pause");
+  EXPECT_EQ(StartPauseText(), "Pause\tSpace");
   EXPECT_EQ(fp.surface.redraws, 1);
 
   // Reset while running restarts the period: disarm, then arm again.
@@ -209,7 +209,7 @@ TEST_F(TimerFixture, StartPauseAndReset) {
   StartOrPause(ctx);
   EXPECT_EQ(s.TimerOn, 0);
   EXPECT_FALSE(fp.window.TimerArmed(kTickTimerId));
-  EXPECT_EQ(StartPauseText(), "Start/Continue");
+  EXPECT_EQ(StartPauseText(), "Start/Continue\tSpace");
   s.TimerValue = 5;
   ResetTimer(ctx);
   EXPECT_EQ(s.TimerValue, 300);
