@@ -37,7 +37,8 @@ for _ in $(seq 16); do
 done
 announced() { grep -qx "Beenden" "$E2E_TMP/items.txt"; }
 vantrel_poll 10 announced
-ITEMS=$(cat "$E2E_TMP/items.txt")
+# An item with a key beside it ("Start/Continue<tab>Space") is named with the key.
+ITEMS=$(cut -f1 "$E2E_TMP/items.txt")
 kill "$reader" 2>/dev/null || true
 [[ -n $ITEMS ]] || fail "no menu item announced through AT-SPI"
 for item in "Starten/Fortsetzen" "Zurücksetzen" "Anzeige" "Alarm" "Farben" "Schriften" "Diashow" \
