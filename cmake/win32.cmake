@@ -12,7 +12,7 @@ file(GLOB VANTREL_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp platform/
 list(REMOVE_ITEM VANTREL_WIN32_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/win32/main.cpp)
 add_library(vantrel_win32 STATIC ${VANTREL_WIN32_SOURCES})
 target_compile_definitions(vantrel_win32 PUBLIC ${VANTREL_WIN32_DEFINITIONS})
-target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels
+target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels vantrel_common
   gdi32 user32 comdlg32 comctl32 winmm shell32 ole32 oleaut32 windowscodecs uuid)
 # The drift-free tick schedule is plain C++, shared with the Linux layer (its clock is not).
 target_sources(vantrel_win32 PRIVATE platform/posix/tick_schedule.cpp)

@@ -119,9 +119,22 @@ int MakeHostile(const QString& dir) {
   return ok ? 0 : 1;
 }
 
-int Load(const std::string& picture, const std::string& programFolder) {
-  std::filesystem::create_directories(programFolder + "/main_images");
-  fake::FakePlatform fp(programFolder + "/vantrel");
+// The program takes its folder from its executable's absolute path, so the folder given here,
+// which stands in for it, is made absolute first: a relative one would leave the program with
+// no folder at all. A picture counts as added only when its bitmap has been stored, since the
+// program lists a picture whose bitmap it could not write without saying so.
+int Load(const std::string& picture, const std::string& folderGiven) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(folderGiven, error);
+  if (!error) std::filesystem::create_directories(folder / "main_images", error);
+  if (error) {
+    std::fprintf(stderr, "cannot make %s/main_images\n", folderGiven.c_str());
+    return 1;
+  }
+  const std::filesystem::path stored =
+      folder / "main_images" / std::filesystem::path(picture).filename().replace_extension(".bmp");
+  std::filesystem::remove(stored, error);
+  fake::FakePlatform fp((folder / "vantrel").string());
   QtImageCodec codec;
   Platform platform{fp.window, fp.surface, fp.menus,  fp.dialogs, fp.files,        fp.sound,
                     fp.shell,  fp.clock,   fp.random, codec,      fp.notifications};
@@ -131,7 +144,14 @@ int Load(const std::string& picture, const std::string& programFolder) {
   const auto end = std::chrono::steady_clock::now();
   std::printf("LoadImageFile %.1f ms\n",
               std::chrono::duration<double, std::milli>(end - start).count());
-  return ctx.images.Count() == 1 && fp.dialogs.messages.empty() ? 0 : 1;
+  for (const auto& message : fp.dialogs.messages)
+    std::fprintf(stderr, "%s\n", message.text.c_str());
+  if (!fp.dialogs.messages.empty()) return 1;
+  if (ctx.images.Count() != 1 || !std::filesystem::is_regular_file(stored, error)) {
+    std::fprintf(stderr, "nothing stored as %s\n", stored.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 // The mean difference per colour channel, 0 to 255.

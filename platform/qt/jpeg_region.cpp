@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
+#include <algorithm>
 #include <vector>
 
 namespace vantrel {
@@ -79,6 +80,17 @@ int JpegReduction(const Rect& region, int width, int height) {
     if (region.Width() / d >= width && region.Height() / d >= height) return d;
   }
   return 1;
+}
+
+int64_t JpegRegionPieceBytes(QSize full, const Rect& region, int reduction) {
+  int64_t most = 0;
+  for (const Piece& piece : Tiling(full, region, reduction)) {
+    // The decoder's image and its copy in RGB32, and one full row of the picture.
+    const int64_t pixels = int64_t{piece.clip.width() / piece.scale + 1} *
+                           int64_t{piece.clip.height() / piece.scale + 1};
+    most = std::max(most, pixels * 8 + int64_t{full.width()} * 4);
+  }
+  return most;
 }
 
 bool AverageJpegRegion(QIODevice& device, QSize full, const Rect& region, int reduction,

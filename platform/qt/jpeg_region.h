@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QSize>
+#include <cstdint>
 
 #include "platform/qt/area_average.h"
 #include "platform/types.h"
@@ -13,6 +14,10 @@ namespace vantrel {
 // The largest reduction of the JPEG decoder (2, 4 or 8) after which the region still covers
 // width x height pixels; 1 when none does.
 int JpegReduction(const Rect& region, int width, int height);
+
+// The bytes the decoded pieces of AverageJpegRegion hold at their largest, beside the
+// decoder's own coefficients (JpegCoefficientBytes).
+int64_t JpegRegionPieceBytes(QSize full, const Rect& region, int reduction);
 
 // Feeds the region of the JPEG on device (full is its size, region lies inside it) to
 // averager: the blocks wholly inside decoded reduced by reduction, the strips along the edges

@@ -97,6 +97,26 @@ QByteArray PngDeclaring(uint32_t width, uint32_t height) {
 
 // A PNG whose chunk after the header states a length of 2 GB but holds a few bytes: the
 // decoder would reserve the stated length before finding the data missing.
+// A small progressive JPEG whose frame header states width x height: the decoder would
+// reserve every block's coefficients for that size before it found the data missing.
+QByteArray ProgressiveJpegDeclaring(int width, int height) {
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(Bands(64, 64, 8, 8));
+  }
+  const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+  if (frame < 0) return {};
+  jpeg[frame + 5] = static_cast<char>(height >> 8);
+  jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
 QByteArray PngWithALyingChunk() {
   const QByteArray png = PngDeclaring(100, 50);
   QByteArray lying;
@@ -370,6 +390,12 @@ TEST_F(QtImageCodecTest, RefusesWhatItCannotTakeWithoutWritingOrGrowing) {
        ImageFailure::TooLarge},
       {"8000 x 8000 png in a small file", Write("flat.png", PngDeclaring(8000, 8000)),
        ImageFailure::None, ImageFailure::TooMuchMemory},
+      {"progressive 10000 x 10000 jpeg in a small file",
+       Write("bomb.jpg", ProgressiveJpegDeclaring(10000, 10000)), ImageFailure::None,
+       ImageFailure::TooMuchMemory},
+      {"progressive 20000 x 5000 jpeg in a small file",
+       Write("wide.jpg", ProgressiveJpegDeclaring(20000, 5000)), ImageFailure::None,
+       ImageFailure::TooMuchMemory},
       {"gif with a 10000 x 10000 screen", Write("screen.gif", GifOnScreen(10000, 10000)),
        ImageFailure::None, ImageFailure::TooMuchMemory},
   };

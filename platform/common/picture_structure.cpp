@@ -1,8 +1,9 @@
-#include "platform/win32/picture_structure.h"
+#include "platform/common/picture_structure.h"
 
+#include <algorithm>
 #include <cstdint>
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 namespace {
 
@@ -18,6 +19,61 @@ uint8_t At(std::string_view b, size_t i) {
 uint32_t Be32(std::string_view b, size_t at) {
   return uint32_t{At(b, at)} << 24 | uint32_t{At(b, at + 1)} << 16 | uint32_t{At(b, at + 2)} << 8 |
          At(b, at + 3);
+}
+
+int Be16(std::string_view b, size_t at) {
+  return At(b, at) << 8 | At(b, at + 1);
+}
+
+bool IsTextChunk(std::string_view type) {
+  return type == "tEXt" || type == "zTXt" || type == "iTXt";
+}
+
+// Calls visit(offset, length, type) for each whole chunk up to IEND or the file's end; returns
+// whether every chunk lay wholly inside the file. A file that ends between two chunks without
+// IEND is left to the decoder, which takes it when the pixels are all there.
+template <typename Visit>
+bool WalkPngChunks(std::string_view png, Visit visit) {
+  for (size_t pos = kPngSignatureBytes; pos < png.size();) {
+    if (png.size() - pos < kChunkHeadBytes + kChunkCrcBytes) return false;
+    const uint32_t length = Be32(png, pos);
+    if (length > kPngMaxChunkLength) return false;
+    if (png.size() - pos - kChunkHeadBytes - kChunkCrcBytes < length) return false;
+    const size_t whole = kChunkHeadBytes + length + kChunkCrcBytes;
+    const std::string_view type = png.substr(pos + 4, 4);
+    visit(pos, whole, type);
+    if (type == "IEND") return true;
+    pos += whole;
+  }
+  return true;
+}
+
+// Where each marker segment before the first scan starts, by code; stops at the first scan
+// (whose header offset it passes to visit too) or at anything that is not a marker.
+// visit(code, offset of the segment's length, length) returns false to stop.
+template <typename Visit>
+void WalkJpegSegments(std::string_view jpeg, Visit visit) {
+  for (size_t pos = 2; pos + 4 <= jpeg.size();) {
+    if (At(jpeg, pos) != 0xFF) return;
+    const uint8_t code = At(jpeg, pos + 1);
+    if (code == 0xFF) {  // fill byte
+      ++pos;
+      continue;
+    }
+    if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without length
+      pos += 2;
+      continue;
+    }
+    if (code == 0xD9) return;
+    const size_t length = size_t{At(jpeg, pos + 2)} << 8 | At(jpeg, pos + 3);
+    if (length < 2 || !visit(code, pos + 2, length) || code == 0xDA) return;
+    pos += 2 + length;
+  }
+}
+
+// Every start-of-frame marker but the ones that stand for other things (C4, C8, CC).
+bool IsFrame(uint8_t code) {
+  return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
 int Le16(std::string_view b, size_t at) {
@@ -47,30 +103,13 @@ std::optional<Size> BmpSize(std::string_view bmp) {
 }
 
 std::optional<Size> JpegSize(std::string_view jpeg) {
-  for (size_t pos = 2; pos + 4 <= jpeg.size();) {
-    if (At(jpeg, pos) != 0xFF) return std::nullopt;
-    const uint8_t code = At(jpeg, pos + 1);
-    if (code == 0xFF) {
-      ++pos;
-      continue;
-    }
-    if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {
-      pos += 2;
-      continue;
-    }
-    if (code == 0xD9 || code == 0xDA) return std::nullopt;  // no frame before the data
-    const size_t length = size_t{At(jpeg, pos + 2)} << 8 | At(jpeg, pos + 3);
-    // Every start-of-frame marker but the ones that stand for other things (C4, C8, CC).
-    const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
-    if (frame) {
-      if (length < 7 || pos + 9 > jpeg.size()) return std::nullopt;
-      return Size{At(jpeg, pos + 7) << 8 | At(jpeg, pos + 8),
-                  At(jpeg, pos + 5) << 8 | At(jpeg, pos + 6)};
-    }
-    if (length < 2) return std::nullopt;
-    pos += 2 + length;
-  }
-  return std::nullopt;
+  std::optional<Size> size;
+  WalkJpegSegments(jpeg, [&](uint8_t code, size_t at, size_t length) {
+    if (!IsFrame(code)) return true;
+    if (length >= 7 && at + 7 <= jpeg.size()) size = Size{Be16(jpeg, at + 5), Be16(jpeg, at + 3)};
+    return false;
+  });
+  return size;
 }
 
 }  // namespace
@@ -104,18 +143,22 @@ std::optional<ImageKind> SniffPictureKind(std::string_view b) {
 }
 
 bool PngChunksSound(std::string_view png) {
-  // A file that ends between two chunks without IEND is left to the decoder, which takes it
-  // when the pixels are all there.
-  for (size_t pos = kPngSignatureBytes; pos < png.size();) {
-    if (png.size() - pos < kChunkHeadBytes + kChunkCrcBytes) return false;
-    const uint32_t length = Be32(png, pos);
-    if (length > kPngMaxChunkLength) return false;
-    const size_t end = pos + kChunkHeadBytes + length + kChunkCrcBytes;
-    if (end > png.size()) return false;
-    if (png.substr(pos + 4, 4) == "IEND") return true;
-    pos = end;
-  }
-  return true;
+  return WalkPngChunks(png, [](size_t, size_t, std::string_view) {});
+}
+
+bool PngHasText(std::string_view png) {
+  bool text = false;
+  WalkPngChunks(png,
+                [&](size_t, size_t, std::string_view type) { text = text || IsTextChunk(type); });
+  return text;
+}
+
+std::string PngWithoutText(std::string_view png) {
+  std::string kept(png.substr(0, std::min(png.size(), kPngSignatureBytes)));
+  WalkPngChunks(png, [&](size_t at, size_t length, std::string_view type) {
+    if (!IsTextChunk(type)) kept.append(png.substr(at, length));
+  });
+  return kept;
 }
 
 bool JpegIsComplete(std::string_view jpeg) {
@@ -174,4 +217,47 @@ std::optional<GifLayout> ReadGifLayout(std::string_view gif) {
   return std::nullopt;
 }
 
-}  // namespace vantrel::win32
+std::optional<int64_t> JpegCoefficientBytes(std::string_view jpeg) {
+  std::string_view frame;
+  bool progressive = false;
+  std::optional<int64_t> bytes;
+  WalkJpegSegments(jpeg, [&](uint8_t code, size_t at, size_t length) {
+    if (IsFrame(code) && frame.empty()) {
+      frame = jpeg.substr(at + 2, length - 2);
+      progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+      return true;
+    }
+    if (code != 0xDA) return true;
+    if (frame.size() < 6) return false;
+    const int components = At(frame, 5);
+    if (components == 0 || frame.size() < 6 + size_t{3} * components || at + 2 >= jpeg.size())
+      return false;
+    const int inScan = At(jpeg, at + 2);
+    if (!progressive && inScan >= components) {
+      bytes = 0;
+      return false;
+    }
+    const int64_t height = Be16(frame, 1), width = Be16(frame, 3);
+    int hMax = 1, vMax = 1;
+    for (int c = 0; c < components; ++c) {
+      const uint8_t factors = At(frame, 6 + 3 * size_t(c) + 1);
+      hMax = std::max(hMax, factors >> 4);
+      vMax = std::max(vMax, factors & 0x0F);
+    }
+    constexpr int64_t kBlockBytes = 64 * 2;  // 64 coefficients of two bytes
+    int64_t total = 0;
+    for (int c = 0; c < components; ++c) {
+      const uint8_t factors = At(frame, 6 + 3 * size_t(c) + 1);
+      const int64_t h = std::max(1, factors >> 4), v = std::max(1, factors & 0x0F);
+      // Rounded up to whole blocks of the largest sampling, as the decoder pads them.
+      const int64_t across = (width * h + 8 * hMax - 1) / (8 * hMax) + h;
+      const int64_t down = (height * v + 8 * vMax - 1) / (8 * vMax) + v;
+      total += across * down * kBlockBytes;
+    }
+    bytes = total;
+    return false;
+  });
+  return bytes;
+}
+
+}  // namespace vantrel
