@@ -17,7 +17,9 @@
 #include "platform/common/picture_structure.h"
 #include "platform/little_endian.h"
 #include "platform/qt/area_average.h"
+#include "platform/qt/gif_rows.h"
 #include "platform/qt/jpeg_region.h"
+#include "platform/qt/png_rows.h"
 
 #include "platform/qt/decode_budget.h"
 
@@ -230,6 +232,19 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
     }
   }
   if (DecodeCost(open, full) > budget) return ImageFailure::TooMuchMemory;
+  const bool reducing = clipped.Width() >= kOutW && clipped.Height() >= kOutH;
+  if (reducing && (open.kind == ImageKind::Png || open.kind == ImageKind::Gif)) {
+    // Strip by strip into the average: the picture is never held whole. A file the library
+    // does not read this way (an interlaced PNG, whose rows come whole only after its last
+    // pass) or refuses goes the general way, which decides as it always has.
+    AreaAverager averager(clipped, kOutW, kOutH);
+    const auto take = [&](const QImage& strip, int top) {
+      if (top < clipped.bottom && top + strip.height() > clipped.top)
+        averager.Add(strip, 0, top, 1);
+    };
+    if (open.kind == ImageKind::Png ? ReadPngRows(path, take) : ReadGifRows(path, full, take))
+      return Store(averager.Result(), target);
+  }
   QImage decoded;
   {
     const ScopedAllocationLimit limit(budget);
@@ -250,7 +265,7 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
   } else if (decoded.format() != QImage::Format_RGB32) {
     decoded = decoded.convertToFormat(QImage::Format_RGB32);
   }
-  if (clipped.Width() >= kOutW && clipped.Height() >= kOutH) {
+  if (reducing) {
     AreaAverager averager(clipped, kOutW, kOutH);
     averager.Add(decoded, 0, 0, 1);
     decoded = QImage();
