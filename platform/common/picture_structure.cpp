@@ -29,23 +29,33 @@ bool IsTextChunk(std::string_view type) {
   return type == "tEXt" || type == "zTXt" || type == "iTXt";
 }
 
-// Calls visit(offset, length, type) for each whole chunk up to IEND or the file's end; returns
-// whether every chunk lay wholly inside the file. A file that ends between two chunks without
-// IEND is left to the decoder, which takes it when the pixels are all there.
-template <typename Visit>
-bool WalkPngChunks(std::string_view png, Visit visit) {
-  for (size_t pos = kPngSignatureBytes; pos < png.size();) {
-    if (png.size() - pos < kChunkHeadBytes + kChunkCrcBytes) return false;
-    const uint32_t length = Be32(png, pos);
+// Calls visit(offset, length, type) for each whole chunk up to IEND or the file's end, reading
+// only their heads through head(offset); returns whether every chunk lay wholly inside the file.
+// A file that ends between two chunks without IEND is left to the decoder, which takes it when
+// the pixels are all there.
+template <typename Head, typename Visit>
+bool WalkPngChunks(uint64_t size, Head head, Visit visit) {
+  for (uint64_t pos = kPngSignatureBytes; pos < size;) {
+    if (size - pos < kChunkHeadBytes + kChunkCrcBytes) return false;
+    const std::string_view bytes = head(pos);
+    if (bytes.size() < kChunkHeadBytes) return false;
+    const uint32_t length = Be32(bytes, 0);
     if (length > kPngMaxChunkLength) return false;
-    if (png.size() - pos - kChunkHeadBytes - kChunkCrcBytes < length) return false;
-    const size_t whole = kChunkHeadBytes + length + kChunkCrcBytes;
-    const std::string_view type = png.substr(pos + 4, 4);
+    if (size - pos - kChunkHeadBytes - kChunkCrcBytes < length) return false;
+    const uint64_t whole = kChunkHeadBytes + uint64_t{length} + kChunkCrcBytes;
+    const std::string_view type = bytes.substr(4, 4);
     visit(pos, whole, type);
     if (type == "IEND") return true;
     pos += whole;
   }
   return true;
+}
+
+template <typename Visit>
+bool WalkPngChunks(std::string_view png, Visit visit) {
+  return WalkPngChunks(
+      png.size(),
+      [png](uint64_t at) { return png.substr(static_cast<size_t>(at), kChunkHeadBytes); }, visit);
 }
 
 // Where each marker segment before the first scan starts, by code; stops at the first scan
@@ -142,21 +152,31 @@ std::optional<ImageKind> SniffPictureKind(std::string_view b) {
   return std::nullopt;
 }
 
+PngLayout ReadPngLayout(uint64_t fileBytes,
+                        const std::function<std::string_view(uint64_t offset)>& head) {
+  PngLayout layout;
+  layout.sound = WalkPngChunks(fileBytes, head, [&](uint64_t, uint64_t, std::string_view type) {
+    layout.hasText = layout.hasText || IsTextChunk(type);
+  });
+  return layout;
+}
+
 bool PngChunksSound(std::string_view png) {
-  return WalkPngChunks(png, [](size_t, size_t, std::string_view) {});
+  return WalkPngChunks(png, [](uint64_t, uint64_t, std::string_view) {});
 }
 
 bool PngHasText(std::string_view png) {
   bool text = false;
-  WalkPngChunks(png,
-                [&](size_t, size_t, std::string_view type) { text = text || IsTextChunk(type); });
+  WalkPngChunks(
+      png, [&](uint64_t, uint64_t, std::string_view type) { text = text || IsTextChunk(type); });
   return text;
 }
 
 std::string PngWithoutText(std::string_view png) {
   std::string kept(png.substr(0, std::min(png.size(), kPngSignatureBytes)));
-  WalkPngChunks(png, [&](size_t at, size_t length, std::string_view type) {
-    if (!IsTextChunk(type)) kept.append(png.substr(at, length));
+  WalkPngChunks(png, [&](uint64_t at, uint64_t length, std::string_view type) {
+    if (!IsTextChunk(type))
+      kept.append(png.substr(static_cast<size_t>(at), static_cast<size_t>(length)));
   });
   return kept;
 }

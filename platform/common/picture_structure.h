@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ std::optional<Size> HeaderSize(ImageKind kind, std::string_view bytes);
 // stated length beyond the end would have the decoder reserve it before finding it missing; a
 // file cut off inside a chunk is truncated.
 bool PngChunksSound(std::string_view png);
+
+// The same walk over a file too large to read whole for it: head(offset) gives the 8 bytes of
+// the chunk head at offset (fewer at the file's end), fileBytes is the file's size.
+struct PngLayout {
+  bool sound = false;    // as PngChunksSound
+  bool hasText = false;  // a tEXt, zTXt or iTXt chunk is present
+};
+PngLayout ReadPngLayout(uint64_t fileBytes,
+                        const std::function<std::string_view(uint64_t offset)>& head);
 
 // Whether a sound PNG holds a tEXt, zTXt or iTXt chunk.
 bool PngHasText(std::string_view png);

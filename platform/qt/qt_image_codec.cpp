@@ -63,6 +63,19 @@ struct OpenPicture {
   std::unique_ptr<QImageReader> reader;
 };
 
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// The whole file, read from its start; the file is left at its start again.
+ImageFailure ReadWhole(QFile& file, QByteArray& content) {
+  if (file.size() > kMaxFileBytes) return ImageFailure::TooMuchMemory;
+  if (!file.seek(0)) return ImageFailure::CannotOpen;
+  content = file.readAll();
+  return content.size() == file.size() && file.seek(0) ? ImageFailure::None
+                                                       : ImageFailure::CannotOpen;
+}
+
 OpenPicture Open(const std::string& path, bool toDecode) {
   OpenPicture open;
   const QString name = QString::fromStdString(path);
@@ -75,41 +88,46 @@ OpenPicture Open(const std::string& path, bool toDecode) {
     open.failure = ImageFailure::CannotOpen;
     return open;
   }
-  // The structure is read from the whole file, which is let go before anything is decoded.
-  if (open.file->size() > kMaxFileBytes) {
-    open.failure = ImageFailure::TooMuchMemory;
-    return open;
-  }
-  const QByteArray content = open.file->readAll();
-  if (!open.file->seek(0)) {
-    open.failure = ImageFailure::CannotOpen;
-    return open;
-  }
-  const std::string_view bytes(content.constData(), static_cast<size_t>(content.size()));
-  const std::optional<ImageKind> kind = SniffPictureKind(bytes);
+  const QByteArray head = open.file->peek(16);
+  const std::optional<ImageKind> kind = SniffPictureKind(View(head));
   if (!kind) {
     open.failure = ImageFailure::NotAPicture;
     return open;
   }
   open.kind = *kind;
-  if (toDecode && *kind == ImageKind::Jpeg && !JpegIsComplete(bytes)) {
-    open.failure = ImageFailure::Undecodable;
-    return open;
-  }
-  if (*kind == ImageKind::Png) {
-    if (!PngChunksSound(bytes)) {
+  if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
+  // A JPEG's structure is read from the whole file, which is let go before anything is decoded;
+  // a PNG's from its chunk heads alone, however large it is.
+  QByteArray content;
+  if (*kind == ImageKind::Jpeg) {
+    open.failure = ReadWhole(*open.file, content);
+    if (open.failure != ImageFailure::None) return open;
+    if (toDecode && !JpegIsComplete(View(content))) {
       open.failure = ImageFailure::Undecodable;
       return open;
     }
-    if (PngHasText(bytes)) {
-      const std::string kept = PngWithoutText(bytes);
+    open.jpegCoefficients = JpegCoefficientBytes(View(content));
+  }
+  if (*kind == ImageKind::Png) {
+    QByteArray chunkHead;
+    const PngLayout layout =
+        ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
+          chunkHead = open.file->seek(static_cast<qint64>(at)) ? open.file->read(8) : QByteArray();
+          return View(chunkHead);
+        });
+    if (!open.file->seek(0) || !layout.sound) {
+      open.failure = ImageFailure::Undecodable;
+      return open;
+    }
+    if (layout.hasText) {
+      open.failure = ReadWhole(*open.file, content);
+      if (open.failure != ImageFailure::None) return open;
+      const std::string kept = PngWithoutText(View(content));
       open.withoutText = std::make_unique<QBuffer>();
       open.withoutText->setData(kept.data(), static_cast<qsizetype>(kept.size()));
       open.withoutText->open(QIODevice::ReadOnly);
     }
   }
-  if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, bytes);
-  if (*kind == ImageKind::Jpeg) open.jpegCoefficients = JpegCoefficientBytes(bytes);
   QIODevice* device = open.withoutText ? static_cast<QIODevice*>(open.withoutText.get())
                                        : static_cast<QIODevice*>(open.file.get());
   open.reader = std::make_unique<QImageReader>(device, FormatOf(*kind));
