@@ -154,19 +154,24 @@ int Load(const std::string& picture, const std::string& folderGiven) {
   return 0;
 }
 
-// The mean difference per colour channel, 0 to 255.
+// The mean and the largest difference per colour channel, 0 to 255.
 int Compare(const char* a, const char* b) {
   const QImage first = QImage(a).convertToFormat(QImage::Format_RGB32);
   const QImage second = QImage(b).convertToFormat(QImage::Format_RGB32);
   if (first.isNull() || first.size() != second.size()) return 1;
   double sum = 0;
+  int most = 0;
   for (int y = 0; y < first.height(); ++y)
     for (int x = 0; x < first.width(); ++x) {
       const QRgb p = first.pixel(x, y), q = second.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
+      for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) {
+        sum += d;
+        most = std::max(most, d);
+      }
     }
-  std::printf("mean channel difference %.2f\n", sum / (3.0 * first.width() * first.height()));
+  std::printf("mean channel difference %.2f, largest %d\n",
+              sum / (3.0 * first.width() * first.height()), most);
   return 0;
 }
 

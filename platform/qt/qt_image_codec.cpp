@@ -243,7 +243,7 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
         return coefficients ? ImageFailure::TooMuchMemory : ImageFailure::Undecodable;
       open.reader.reset();
       AreaAverager averager(clipped, kOutW, kOutH);
-      if (!AverageJpegRegion(*open.file, full, clipped, d, averager))
+      if (!AverageJpegRegion(path, *open.file, full, clipped, d, budget, averager))
         return ImageFailure::Undecodable;
       open.file.reset();
       return Store(averager.Result(), target);
