@@ -10,12 +10,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<vantrel::ImageKind> kind = vantrel::SniffPictureKind(bytes);
+  (void)vantrel::SniffPictureKind(bytes);
   for (const vantrel::ImageKind k : {vantrel::ImageKind::Bmp, vantrel::ImageKind::Jpeg,
                                      vantrel::ImageKind::Gif, vantrel::ImageKind::Png}) {
     const std::optional<vantrel::Size> header = vantrel::HeaderSize(k, bytes);
     if (header && (header->width <= 0 || header->height <= 0)) std::abort();
   }
+  // The walk over chunk heads read one by one, as from a file, says what the walk in memory says.
+  const vantrel::PngLayout layout = vantrel::ReadPngLayout(
+      size, [&](uint64_t at) { return bytes.substr(static_cast<size_t>(at), 8); });
+  if (layout.sound != vantrel::PngChunksSound(bytes) ||
+      (layout.sound && layout.hasText != vantrel::PngHasText(bytes)))
+    std::abort();
   if (vantrel::PngChunksSound(bytes)) {
     // Leaving the text out keeps a sound layout sound, and leaves no text behind.
     const std::string kept = vantrel::PngWithoutText(bytes);
@@ -28,6 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto gif = vantrel::ReadGifLayout(bytes)) {
     if (gif->firstFrame.right < gif->firstFrame.left) std::abort();
   }
-  (void)kind;
   return 0;
 }
