@@ -96,13 +96,14 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   }
   open.kind = *kind;
   if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
-  // A JPEG's structure is read from the whole file, which is let go before anything is decoded;
-  // a PNG's from its chunk heads alone, however large it is.
+  // A JPEG's structure is read from the whole file before it is decoded (its size alone comes
+  // from the reader), and let go before anything is decoded; a PNG's from its chunk heads
+  // alone, however large it is.
   QByteArray content;
-  if (*kind == ImageKind::Jpeg) {
+  if (*kind == ImageKind::Jpeg && toDecode) {
     open.failure = ReadWhole(*open.file, content);
     if (open.failure != ImageFailure::None) return open;
-    if (toDecode && !JpegIsComplete(View(content))) {
+    if (!JpegIsComplete(View(content))) {
       open.failure = ImageFailure::Undecodable;
       return open;
     }
