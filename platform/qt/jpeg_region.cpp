@@ -97,8 +97,8 @@ struct Decompressor {
       std::longjmp(reinterpret_cast<Decompressor*>(common->client_data)->failed, 1);
     };
     errors.output_message = [](j_common_ptr) {};
+    info.client_data = this;  // kept by the creation, which clears the rest
     jpeg_create_decompress(&info);
-    info.client_data = this;
   }
   ~Decompressor() { jpeg_destroy_decompress(&info); }
   Decompressor(const Decompressor&) = delete;
