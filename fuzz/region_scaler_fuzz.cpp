@@ -1,10 +1,11 @@
-// Feeds the region scaler a region, an output size and rows made of arbitrary bytes, and checks
-// that no output channel exceeds the brightest channel it was given: every output pixel is a
-// mean over black.
+// Feeds the region scaler a region, an output size and rows made of arbitrary bytes (each row
+// once), and checks that no output channel exceeds the brightest channel it was given: every
+// output pixel is a mean over black.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "platform/win32/region_scaler.h"
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vantrel::win32::RegionScaler scaler({left, top, left + width, top + height}, outW, outH);
   int brightest = 0;
   std::vector<uint8_t> row;
+  std::set<int> given;
   while (in.size > 0) {
     const int y = top + in.Next(2) % (height + 4) - 2;
     const int x = left + in.Next(2) % (width + 4) - 2;
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     row.assign(in.data, in.data + 4 * static_cast<size_t>(count));
     in.data += row.size();
     in.size -= row.size();
+    // Each source row is given once, as a decoder gives them.
+    if (!given.insert(y).second) continue;
     for (size_t i = 0; i < row.size(); ++i) {
       if (i % 4 != 3) brightest = std::max<int>(brightest, row[i]);
     }
