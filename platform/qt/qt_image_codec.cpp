@@ -76,6 +76,31 @@ ImageFailure ReadWhole(QFile& file, QByteArray& content) {
                                                        : ImageFailure::CannotOpen;
 }
 
+// Whether the JPEG is whole, and the coefficients its decoder holds. Its head (where the
+// segments up to the first scan lie) and its tail (where its end marker lies) usually say both;
+// they are read first, so that a large photograph is not held in memory whole for them. A zero
+// byte between them keeps their seam from looking like an end marker. Only when they do not
+// tell is the whole file read, and let go again before anything is decoded.
+ImageFailure ReadJpegStructure(QFile& file, std::optional<int64_t>& coefficients) {
+  constexpr qint64 kPart = 64 * 1024;
+  if (file.size() > 2 * kPart && file.seek(0)) {
+    QByteArray parts = file.read(kPart);
+    // From the head alone: its walk must reach the first scan without leaving the head, and
+    // the walk that looks for the end takes the same steps to the same scan.
+    coefficients = JpegCoefficientBytes(View(parts));
+    parts.append('\0');
+    if (file.seek(file.size() - kPart)) parts.append(file.read(kPart));
+    if (parts.size() == 2 * kPart + 1 && coefficients && JpegIsComplete(View(parts)))
+      return file.seek(0) ? ImageFailure::None : ImageFailure::CannotOpen;
+  }
+  QByteArray content;
+  const ImageFailure read = ReadWhole(file, content);
+  if (read != ImageFailure::None) return read;
+  if (!JpegIsComplete(View(content))) return ImageFailure::Undecodable;
+  coefficients = JpegCoefficientBytes(View(content));
+  return ImageFailure::None;
+}
+
 OpenPicture Open(const std::string& path, bool toDecode) {
   OpenPicture open;
   const QString name = QString::fromStdString(path);
@@ -96,18 +121,12 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   }
   open.kind = *kind;
   if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
-  // A JPEG's structure is read from the whole file before it is decoded (its size alone comes
-  // from the reader), and let go before anything is decoded; a PNG's from its chunk heads
-  // alone, however large it is.
+  // A JPEG's structure is read before it is decoded (its size alone comes from the reader); a
+  // PNG's from its chunk heads alone, however large it is.
   QByteArray content;
   if (*kind == ImageKind::Jpeg && toDecode) {
-    open.failure = ReadWhole(*open.file, content);
+    open.failure = ReadJpegStructure(*open.file, open.jpegCoefficients);
     if (open.failure != ImageFailure::None) return open;
-    if (!JpegIsComplete(View(content))) {
-      open.failure = ImageFailure::Undecodable;
-      return open;
-    }
-    open.jpegCoefficients = JpegCoefficientBytes(View(content));
   }
   if (*kind == ImageKind::Png) {
     QByteArray chunkHead;

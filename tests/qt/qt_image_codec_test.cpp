@@ -530,6 +530,14 @@ QByteArray WithMarkerBytesInASegment(const QByteArray& jpeg) {
 TEST_F(QtImageCodecTest, TellsACutOffJpegFromAWholeOne) {
   const QByteArray jpeg = Read(Save(Bands(800, 400, 0, 0), "whole.jpg", "JPEG"));
   const QByteArray marked = WithMarkerBytesInASegment(jpeg);
+  // Noise compresses badly: a file large enough for its head and tail to be read apart.
+  QImage noise(800, 400, QImage::Format_RGB32);
+  uint32_t seed = 1;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  const QByteArray large = WithMarkerBytesInASegment(Read(Save(noise, "noise.jpg", "JPEG", 95)));
+  ASSERT_GT(large.size(), 300000);
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -539,6 +547,9 @@ TEST_F(QtImageCodecTest, TellsACutOffJpegFromAWholeOne) {
       {"whole", marked, ImageFailure::None},
       {"bytes after the end", marked + QByteArray(100000, '\x55'), ImageFailure::None},
       {"cut off", marked.left(marked.size() - 10), ImageFailure::Undecodable},
+      {"large, whole", large, ImageFailure::None},
+      {"large, bytes after the end", large + QByteArray(100000, '\x55'), ImageFailure::None},
+      {"large, cut off", large.left(large.size() - 10), ImageFailure::Undecodable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
