@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "images/image_loading.h"
 #include "model/app_context.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/qt/gif_rows.h"
+#include "platform/qt/png_rows.h"
 #include "platform/qt/qt_image_codec.h"
 #include "settings/program_paths.h"
 
@@ -43,7 +46,8 @@ int MakePhoto(const char* out, int width, int height) {
       line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
     }
   }
-  return image.save(out, "JPEG", 90) ? 0 : 1;
+  // The format follows the name's ending (JPEG at quality 90, or PNG).
+  return image.save(out, nullptr, 90) ? 0 : 1;
 }
 
 uint32_t Crc32(const QByteArray& bytes) {
@@ -110,18 +114,47 @@ int MakeHostile(const QString& dir) {
     p.fillRect(400, 300, 1200, 800, Qt::red);
   }
   ok = ok && screenshot.save(dir + "/screenshot_4k.png", "PNG");
-  QImage flat(10000, 10000, QImage::Format_RGB32);
-  flat.fill(Qt::gray);
-  QImageWriter writer(dir + "/progressive_10000.jpg", "jpeg");
-  writer.setProgressiveScanWrite(true);
-  writer.setQuality(10);
-  ok = ok && writer.write(flat);
+  // Progressive JPEGs of under 600 KB whose decoder would hold every block's coefficients.
+  for (const QSize size : {QSize(10000, 10000), QSize(20000, 5000), QSize(8000, 8000)}) {
+    QImage flat(size, QImage::Format_RGB32);
+    flat.fill(Qt::gray);
+    QImageWriter writer(
+        dir + QString("/progressive_%1x%2.jpg").arg(size.width()).arg(size.height()), "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(10);
+    ok = ok && writer.write(flat);
+  }
   return ok ? 0 : 1;
 }
 
-int Load(const std::string& picture, const std::string& programFolder) {
-  std::filesystem::create_directories(programFolder + "/main_images");
-  fake::FakePlatform fp(programFolder + "/vantrel");
+// The program takes its folder from its executable's absolute path, so the folder given here,
+// which stands in for it, is made absolute first: a relative one would leave the program with
+// no folder at all. A picture counts as added only when its bitmap has been stored, since the
+// program lists a picture whose bitmap it could not write without saying so.
+// The floor of a PNG or GIF conversion: the same library's decode of every row, through the
+// codec's own reading, with nothing done to the rows.
+int Decode(const std::string& picture) {
+  int64_t rows = 0;
+  const auto count = [&](const QImage& strip, int) { rows += strip.height(); };
+  const QSize screen = QImageReader(QString::fromStdString(picture)).size();
+  const bool ok =
+      picture.ends_with(".gif") ? ReadGifRows(picture, screen, count) : ReadPngRows(picture, count);
+  std::printf("%lld rows\n", static_cast<long long>(rows));
+  return ok ? 0 : 1;
+}
+
+int Load(const std::string& picture, const std::string& folderGiven) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(folderGiven, error);
+  if (!error) std::filesystem::create_directories(folder / "main_images", error);
+  if (error) {
+    std::fprintf(stderr, "cannot make %s/main_images\n", folderGiven.c_str());
+    return 1;
+  }
+  const std::filesystem::path stored =
+      folder / "main_images" / std::filesystem::path(picture).filename().replace_extension(".bmp");
+  std::filesystem::remove(stored, error);
+  fake::FakePlatform fp((folder / "vantrel").string());
   QtImageCodec codec;
   Platform platform{fp.window, fp.surface, fp.menus,  fp.dialogs, fp.files,        fp.sound,
                     fp.shell,  fp.clock,   fp.random, codec,      fp.notifications};
@@ -131,22 +164,34 @@ int Load(const std::string& picture, const std::string& programFolder) {
   const auto end = std::chrono::steady_clock::now();
   std::printf("LoadImageFile %.1f ms\n",
               std::chrono::duration<double, std::milli>(end - start).count());
-  return ctx.images.Count() == 1 && fp.dialogs.messages.empty() ? 0 : 1;
+  for (const auto& message : fp.dialogs.messages)
+    std::fprintf(stderr, "%s\n", message.text.c_str());
+  if (!fp.dialogs.messages.empty()) return 1;
+  if (ctx.images.Count() != 1 || !std::filesystem::is_regular_file(stored, error)) {
+    std::fprintf(stderr, "nothing stored as %s\n", stored.c_str());
+    return 1;
+  }
+  return 0;
 }
 
-// The mean difference per colour channel, 0 to 255.
+// The mean and the largest difference per colour channel, 0 to 255.
 int Compare(const char* a, const char* b) {
   const QImage first = QImage(a).convertToFormat(QImage::Format_RGB32);
   const QImage second = QImage(b).convertToFormat(QImage::Format_RGB32);
   if (first.isNull() || first.size() != second.size()) return 1;
   double sum = 0;
+  int most = 0;
   for (int y = 0; y < first.height(); ++y)
     for (int x = 0; x < first.width(); ++x) {
       const QRgb p = first.pixel(x, y), q = second.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
+      for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) {
+        sum += d;
+        most = std::max(most, d);
+      }
     }
-  std::printf("mean channel difference %.2f\n", sum / (3.0 * first.width() * first.height()));
+  std::printf("mean channel difference %.2f, largest %d\n",
+              sum / (3.0 * first.width() * first.height()), most);
   return 0;
 }
 
@@ -160,10 +205,11 @@ int main(int argc, char** argv) {
     return vantrel::MakePhoto(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "make-hostile" && argc == 3) return vantrel::MakeHostile(argv[2]);
   if (mode == "load" && argc == 4) return vantrel::Load(argv[2], argv[3]);
+  if (mode == "decode" && argc == 3) return vantrel::Decode(argv[2]);
   if (mode == "compare" && argc == 4) return vantrel::Compare(argv[2], argv[3]);
   std::fprintf(stderr,
-               "usage: %s make-photo OUT.jpg W H | make-hostile DIR | load PICTURE PROGRAM_FOLDER "
-               "| compare A B\n",
+               "usage: %s make-photo OUT.jpg|OUT.png W H | make-hostile DIR | load PICTURE "
+               "PROGRAM_FOLDER | decode PICTURE.png|PICTURE.gif | compare A B\n",
                argv[0]);
   return 2;
 }

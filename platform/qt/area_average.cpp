@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -50,10 +51,30 @@ AreaAverager::AreaAverager(const Rect& region, int width, int height)
 void AreaAverager::Add(const QImage& piece, int x, int y, int scale) {
   const auto columns = Taps(region_.left, region_.Width(), width_, x, scale, piece.width());
   const auto rows = Taps(region_.top, region_.Height(), height_, y, scale, piece.height());
+  // Each output column's piece pixels are a run: the first and the last partly covered, the
+  // ones between wholly, with one weight. Summing those between in integers first keeps the
+  // cost of a row to a few additions a pixel.
+  struct Run {
+    int first = 0, last = -1;  // the partly covered ones; last == first when the run is one
+    double firstWeight = 0, lastWeight = 0, innerWeight = 0;
+  };
+  std::vector<Run> runs(static_cast<size_t>(width_));
   std::vector<double> columnWeight(static_cast<size_t>(width_), 0);
-  for (int ox = 0; ox < width_; ++ox) {
-    for (const Tap& c : columns[static_cast<size_t>(ox)])
-      columnWeight[static_cast<size_t>(ox)] += c.weight;
+  for (size_t ox = 0; ox < runs.size(); ++ox) {
+    const std::vector<Tap>& taps = columns[ox];
+    for (const Tap& c : taps)
+      columnWeight[ox] += c.weight;
+    if (taps.empty()) continue;
+    Run& run = runs[ox];
+    run.first = taps.front().index;
+    run.firstWeight = taps.front().weight;
+    if (taps.size() > 1) {
+      run.last = taps.back().index;
+      run.lastWeight = taps.back().weight;
+    } else {
+      run.last = run.first;
+    }
+    if (taps.size() > 2) run.innerWeight = taps[1].weight;
   }
   // One piece row summed across each output column; the rows are met in order, and one that
   // falls on two output rows is summed once.
@@ -63,15 +84,29 @@ void AreaAverager::Add(const QImage& piece, int x, int y, int scale) {
     for (const Tap& r : rows[static_cast<size_t>(oy)]) {
       if (r.index != lineRow) {
         const auto* px = reinterpret_cast<const QRgb*>(piece.constScanLine(r.index));
-        for (int ox = 0; ox < width_; ++ox) {
-          std::array<double, 3> acc{0, 0, 0};
-          for (const Tap& c : columns[static_cast<size_t>(ox)]) {
-            const QRgb p = px[c.index];
-            acc[0] += c.weight * qRed(p);
-            acc[1] += c.weight * qGreen(p);
-            acc[2] += c.weight * qBlue(p);
+        for (size_t ox = 0; ox < runs.size(); ++ox) {
+          const Run& run = runs[ox];
+          if (columns[ox].empty()) {
+            line[ox] = {0, 0, 0};
+            continue;
           }
-          line[static_cast<size_t>(ox)] = acc;
+          uint32_t red = 0, green = 0, blue = 0;
+          for (int k = run.first + 1; k < run.last; ++k) {
+            const QRgb p = px[k];
+            red += (p >> 16) & 0xFF;
+            green += (p >> 8) & 0xFF;
+            blue += p & 0xFF;
+          }
+          const QRgb a = px[run.first];
+          std::array<double, 3> acc{run.firstWeight * qRed(a), run.firstWeight * qGreen(a),
+                                    run.firstWeight * qBlue(a)};
+          if (run.last != run.first) {
+            const QRgb b = px[run.last];
+            acc[0] += run.lastWeight * qRed(b) + run.innerWeight * red;
+            acc[1] += run.lastWeight * qGreen(b) + run.innerWeight * green;
+            acc[2] += run.lastWeight * qBlue(b) + run.innerWeight * blue;
+          }
+          line[ox] = acc;
         }
         lineRow = r.index;
       }

@@ -1,8 +1,16 @@
 #include "platform/qt/jpeg_region.h"
 
+#include <jpeglib.h>
+
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vantrel {
@@ -56,8 +64,9 @@ std::vector<Piece> Tiling(QSize full, const Rect& r, int reduction) {
 }
 
 // A clip whose corners lie on whole reduced pixels comes out of the decoder as the reduced
-// blocks themselves; any other would be resampled to the size asked.
-QImage Decode(QIODevice& device, const Piece& piece) {
+// blocks themselves; any other would be resampled to the size asked. The way through Qt's
+// reader, for the colour spaces libjpeg does not turn into RGB itself (CMYK).
+QImage DecodeWithQt(QIODevice& device, const Piece& piece) {
   if (!device.seek(0)) return {};
   QImageReader reader(&device, "jpeg");
   reader.setAutoDetectImageFormat(false);
@@ -72,6 +81,96 @@ QImage Decode(QIODevice& device, const Piece& piece) {
                                                 : image.convertToFormat(QImage::Format_RGB32);
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// libjpeg's decompressor, whose errors leave by a long jump to the one place that set it.
+struct Decompressor {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  std::jmp_buf failed{};
+
+  Decompressor() {
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = [](j_common_ptr common) {
+      std::longjmp(reinterpret_cast<Decompressor*>(common->client_data)->failed, 1);
+    };
+    errors.output_message = [](j_common_ptr) {};
+    info.client_data = this;  // kept by the creation, which clears the rest
+    jpeg_create_decompress(&info);
+  }
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+};
+
+enum class Decoded { Done, Failed, NotRgb };
+
+// The piece's rows through libjpeg itself: the rows above it are skipped (their data is read,
+// not turned into pixels), those below it are never read, and only the columns the piece needs
+// are turned into pixels. Everything with a destructor lives outside this function, which the
+// decoder's errors leave by a long jump.
+Decoded DecodeRows(Decompressor& d, std::FILE* file, const Piece& piece, int64_t memoryLimit,
+                   std::vector<JSAMPLE>& row, QImage& out) {
+  if (setjmp(d.failed)) return Decoded::Failed;
+  jpeg_stdio_src(&d.info, file);
+  // A second guard behind the estimate: the decoder itself refuses to take more.
+  d.info.mem->max_memory_to_use = static_cast<long>(memoryLimit);
+  jpeg_read_header(&d.info, TRUE);
+  if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK)
+    return Decoded::NotRgb;
+  d.info.out_color_space = JCS_EXT_BGRX;  // the bytes of RGB32 on a little-endian machine
+  d.info.scale_num = 1;
+  d.info.scale_denom = static_cast<unsigned>(piece.scale);
+  jpeg_start_decompress(&d.info);
+  const int left = piece.clip.x() / piece.scale, top = piece.clip.y() / piece.scale;
+  const int width = piece.clip.width() / piece.scale, height = piece.clip.height() / piece.scale;
+  if (left + width > static_cast<int>(d.info.output_width) ||
+      top + height > static_cast<int>(d.info.output_height))
+    return Decoded::Failed;
+  // Widened by a block each way beyond the whole blocks libjpeg widens it to: the smoothing
+  // of the colour channels reaches one sample across the edge of a crop, which must lie
+  // beyond the piece's own columns.
+  const int margin = 32 / piece.scale + 1;
+  const int from = std::max(0, left - margin);
+  const int to = std::min(static_cast<int>(d.info.output_width), left + width + margin);
+  JDIMENSION xoffset = static_cast<JDIMENSION>(from), cropped = static_cast<JDIMENSION>(to - from);
+  jpeg_crop_scanline(&d.info, &xoffset, &cropped);
+  const size_t shift = static_cast<size_t>(left) - xoffset;
+  if (jpeg_skip_scanlines(&d.info, static_cast<JDIMENSION>(top)) != static_cast<JDIMENSION>(top))
+    return Decoded::Failed;
+  row.resize(static_cast<size_t>(cropped) * 4);
+  JSAMPROW rows[1] = {row.data()};
+  for (int y = 0; y < height; ++y) {
+    if (jpeg_read_scanlines(&d.info, rows, 1) != 1) return Decoded::Failed;
+    std::memcpy(out.scanLine(y), row.data() + shift * 4, static_cast<size_t>(width) * 4);
+  }
+  jpeg_abort_decompress(&d.info);  // the rows below the piece are not needed
+  return Decoded::Done;
+}
+
+// The piece as RGB32, through libjpeg or, for CMYK, through Qt's reader; null when it does not
+// decode to the size asked.
+QImage Decode(const std::string& path, QIODevice& device, const Piece& piece, int64_t memoryLimit) {
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return {};
+  QImage out(piece.clip.width() / piece.scale, piece.clip.height() / piece.scale,
+             QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  std::vector<JSAMPLE> row;
+  Decompressor d;
+  switch (DecodeRows(d, file.get(), piece, memoryLimit, row, out)) {
+    case Decoded::Done:
+      return out;
+    case Decoded::NotRgb:
+      return DecodeWithQt(device, piece);
+    case Decoded::Failed:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 int JpegReduction(const Rect& region, int width, int height) {
@@ -81,10 +180,21 @@ int JpegReduction(const Rect& region, int width, int height) {
   return 1;
 }
 
-bool AverageJpegRegion(QIODevice& device, QSize full, const Rect& region, int reduction,
-                       AreaAverager& averager) {
+int64_t JpegRegionPieceBytes(QSize full, const Rect& region, int reduction) {
+  int64_t most = 0;
   for (const Piece& piece : Tiling(full, region, reduction)) {
-    const QImage image = Decode(device, piece);
+    // The decoder's image and its copy in RGB32, and one full row of the picture.
+    const int64_t pixels = int64_t{piece.clip.width() / piece.scale + 1} *
+                           int64_t{piece.clip.height() / piece.scale + 1};
+    most = std::max(most, pixels * 8 + int64_t{full.width()} * 4);
+  }
+  return most;
+}
+
+bool AverageJpegRegion(const std::string& path, QIODevice& device, QSize full, const Rect& region,
+                       int reduction, int64_t memoryLimit, AreaAverager& averager) {
+  for (const Piece& piece : Tiling(full, region, reduction)) {
+    const QImage image = Decode(path, device, piece, memoryLimit);
     if (image.isNull()) return false;
     averager.Add(image, piece.clip.x(), piece.clip.y(), piece.scale);
   }

@@ -11,13 +11,17 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "platform/common/picture_structure.h"
 #include "platform/little_endian.h"
 #include "platform/qt/area_average.h"
+#include "platform/qt/gif_rows.h"
 #include "platform/qt/jpeg_region.h"
+#include "platform/qt/png_rows.h"
 
 #include "platform/qt/decode_budget.h"
-#include "platform/qt/picture_structure.h"
 
 namespace vantrel {
 
@@ -25,23 +29,14 @@ namespace {
 
 constexpr int kOutW = ImageCodec::kStoredWidth;
 constexpr int kOutH = ImageCodec::kStoredHeight;
+// A file beyond this is no picture the program takes, and is not read into memory.
+constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 constexpr int kFileHeaderBytes = 14;
 constexpr int kInfoHeaderBytes = 40;
 constexpr int kRowBytes = kOutW * 3;  // a multiple of 4: the rows need no padding
 constexpr int kBmpBytes = kFileHeaderBytes + kInfoHeaderBytes + kRowBytes * kOutH;
 static_assert(kRowBytes % 4 == 0);
 static_assert(kBmpBytes == 240054);
-
-// The kind by the file's signature. Telling it ourselves keeps every other decoder that Qt
-// may have installed (and its bugs) away from the file, whatever its name says.
-std::optional<ImageKind> SniffKind(QIODevice& device) {
-  const QByteArray head = device.peek(8);
-  if (head.startsWith("BM")) return ImageKind::Bmp;
-  if (head.startsWith("\xFF\xD8\xFF")) return ImageKind::Jpeg;
-  if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return ImageKind::Gif;
-  if (head == QByteArray("\x89PNG\r\n\x1A\n", 8)) return ImageKind::Png;
-  return std::nullopt;
-}
 
 QByteArray FormatOf(ImageKind kind) {
   switch (kind) {
@@ -57,59 +52,54 @@ QByteArray FormatOf(ImageKind kind) {
   return {};
 }
 
-// Whether a JPEG's main image ends with its end marker. The decoder fills whatever a cut-off
-// file lacks with grey and calls that success; without this check a half-copied photograph
-// would be stored as a half-grey picture. Walks the marker segments (skipping an embedded
-// thumbnail with its own end marker) to the first scan, then searches from the file's end
-// backward: in the coded data an FF byte is never followed by D9, so an FF D9 after the scan
-// start can only be the end marker.
-bool JpegIsComplete(QFile& file) {
-  const qint64 size = file.size();
-  qint64 pos = 2;  // after the start marker
-  qint64 scan = -1;
-  while (scan < 0 && pos + 4 <= size) {
-    file.seek(pos);
-    const QByteArray m = file.read(4);
-    if (m.size() < 4 || static_cast<uchar>(m[0]) != 0xFF) return false;
-    const auto code = static_cast<uchar>(m[1]);
-    if (code == 0xFF) {  // fill byte
-      ++pos;
-    } else if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {  // markers without length
-      pos += 2;
-    } else if (code == 0xD9) {
-      return false;  // ended before any picture data
-    } else {
-      const int length = static_cast<uchar>(m[2]) << 8 | static_cast<uchar>(m[3]);
-      if (length < 2) return false;
-      if (code == 0xDA) scan = pos + 2 + length;
-      pos += 2 + length;
-    }
-  }
-  if (scan < 0) return false;
-  constexpr qint64 kBlock = 64 * 1024;
-  QByteArray following;  // the first byte of the block after this one
-  for (qint64 end = size; end > scan;) {
-    const qint64 start = std::max(scan, end - kBlock);
-    file.seek(start);
-    QByteArray block = file.read(end - start) + following;
-    for (qsizetype i = block.size() - 2; i >= 0; --i) {
-      if (static_cast<uchar>(block[i]) == 0xFF && static_cast<uchar>(block[i + 1]) == 0xD9)
-        return true;
-    }
-    following = block.left(1);
-    end = start;
-  }
-  return false;
-}
-
 // An open picture file with a reader that is tied to the one format its content shows.
 struct OpenPicture {
   ImageFailure failure = ImageFailure::None;
   ImageKind kind = ImageKind::Bmp;
   std::unique_ptr<QFile> file;
+  std::optional<Size> gifScreen;
+  std::optional<int64_t> jpegCoefficients;
   std::unique_ptr<QBuffer> withoutText;  // what the reader reads instead of file, when set
   std::unique_ptr<QImageReader> reader;
 };
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// The whole file, read from its start; the file is left at its start again.
+ImageFailure ReadWhole(QFile& file, QByteArray& content) {
+  if (file.size() > kMaxFileBytes) return ImageFailure::TooMuchMemory;
+  if (!file.seek(0)) return ImageFailure::CannotOpen;
+  content = file.readAll();
+  return content.size() == file.size() && file.seek(0) ? ImageFailure::None
+                                                       : ImageFailure::CannotOpen;
+}
+
+// Whether the JPEG is whole, and the coefficients its decoder holds. Its head (where the
+// segments up to the first scan lie) and its tail (where its end marker lies) usually say both;
+// they are read first, so that a large photograph is not held in memory whole for them. A zero
+// byte between them keeps their seam from looking like an end marker. Only when they do not
+// tell is the whole file read, and let go again before anything is decoded.
+ImageFailure ReadJpegStructure(QFile& file, std::optional<int64_t>& coefficients) {
+  constexpr qint64 kPart = 64 * 1024;
+  if (file.size() > 2 * kPart && file.seek(0)) {
+    QByteArray parts = file.read(kPart);
+    // From the head alone: its walk must reach the first scan without leaving the head, and
+    // the walk that looks for the end takes the same steps to the same scan.
+    coefficients = JpegCoefficientBytes(View(parts));
+    parts.append('\0');
+    if (file.seek(file.size() - kPart)) parts.append(file.read(kPart));
+    if (parts.size() == 2 * kPart + 1 && coefficients && JpegIsComplete(View(parts)))
+      return file.seek(0) ? ImageFailure::None : ImageFailure::CannotOpen;
+  }
+  QByteArray content;
+  const ImageFailure read = ReadWhole(file, content);
+  if (read != ImageFailure::None) return read;
+  if (!JpegIsComplete(View(content))) return ImageFailure::Undecodable;
+  coefficients = JpegCoefficientBytes(View(content));
+  return ImageFailure::None;
+}
 
 OpenPicture Open(const std::string& path, bool toDecode) {
   OpenPicture open;
@@ -123,29 +113,38 @@ OpenPicture Open(const std::string& path, bool toDecode) {
     open.failure = ImageFailure::CannotOpen;
     return open;
   }
-  const std::optional<ImageKind> kind = SniffKind(*open.file);
+  const QByteArray head = open.file->peek(16);
+  const std::optional<ImageKind> kind = SniffPictureKind(View(head));
   if (!kind) {
     open.failure = ImageFailure::NotAPicture;
     return open;
   }
   open.kind = *kind;
-  if (toDecode && *kind == ImageKind::Jpeg) {
-    const bool complete = JpegIsComplete(*open.file);
-    open.file->seek(0);
-    if (!complete) {
-      open.failure = ImageFailure::Undecodable;
-      return open;
-    }
+  if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
+  // A JPEG's structure is read before it is decoded (its size alone comes from the reader); a
+  // PNG's from its chunk heads alone, however large it is.
+  QByteArray content;
+  if (*kind == ImageKind::Jpeg && toDecode) {
+    open.failure = ReadJpegStructure(*open.file, open.jpegCoefficients);
+    if (open.failure != ImageFailure::None) return open;
   }
   if (*kind == ImageKind::Png) {
-    const PngLayout layout = ReadPngLayout(*open.file);
-    if (!layout.sound) {
+    QByteArray chunkHead;
+    const PngLayout layout =
+        ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
+          chunkHead = open.file->seek(static_cast<qint64>(at)) ? open.file->read(8) : QByteArray();
+          return View(chunkHead);
+        });
+    if (!open.file->seek(0) || !layout.sound) {
       open.failure = ImageFailure::Undecodable;
       return open;
     }
     if (layout.hasText) {
+      open.failure = ReadWhole(*open.file, content);
+      if (open.failure != ImageFailure::None) return open;
+      const std::string kept = PngWithoutText(View(content));
       open.withoutText = std::make_unique<QBuffer>();
-      open.withoutText->setData(PngWithoutText(*open.file));
+      open.withoutText->setData(kept.data(), static_cast<qsizetype>(kept.size()));
       open.withoutText->open(QIODevice::ReadOnly);
     }
   }
@@ -206,7 +205,10 @@ ImageFailure Store(const QImage& scaled, const std::string& target) {
 // screen, which its reader does not report.
 QSize PictureSize(OpenPicture& open) {
   QSize size = open.reader->size();
-  if (open.kind == ImageKind::Gif && size.isValid()) size = size.expandedTo(GifScreen(*open.file));
+  if (open.kind == ImageKind::Gif && size.isValid()) {
+    if (open.gifScreen)
+      size = size.expandedTo(QSize(open.gifScreen->width, open.gifScreen->height));
+  }
   return size;
 }
 
@@ -217,8 +219,7 @@ int64_t DecodeCost(OpenPicture& open, QSize full) {
   if (open.kind != ImageKind::Jpeg) return DecodedBytes(full, reader.imageFormat());
   QSize out = reader.scaledSize().isValid() ? reader.scaledSize() : full;
   if (reader.clipRect().isValid() && !reader.scaledSize().isValid()) out = reader.clipRect().size();
-  const std::optional<int64_t> coefficients = JpegCoefficientBytes(*open.file);
-  return DecodedBytes(out, reader.imageFormat()) + coefficients.value_or(0);
+  return DecodedBytes(out, reader.imageFormat()) + open.jpegCoefficients.value_or(0);
 }
 
 }  // namespace
@@ -251,19 +252,37 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
                      std::min(region.right, full.width()), std::min(region.bottom, full.height())};
   if (clipped.Width() <= 0 || clipped.Height() <= 0) return ImageFailure::Undecodable;
 
+  const int64_t budget = DecodeBudget(open.file->size());
   if (open.kind == ImageKind::Jpeg) {
     const int d = JpegReduction(clipped, kOutW, kOutH);
     if (d > 1) {
+      // The coefficients of a progressive picture are held at full scale, whatever the scale
+      // of the output; the pieces themselves are small beside them.
+      const std::optional<int64_t>& coefficients = open.jpegCoefficients;
+      if (!coefficients || *coefficients + JpegRegionPieceBytes(full, clipped, d) > budget)
+        return coefficients ? ImageFailure::TooMuchMemory : ImageFailure::Undecodable;
       open.reader.reset();
       AreaAverager averager(clipped, kOutW, kOutH);
-      if (!AverageJpegRegion(*open.file, full, clipped, d, averager))
+      if (!AverageJpegRegion(path, *open.file, full, clipped, d, budget, averager))
         return ImageFailure::Undecodable;
       open.file.reset();
       return Store(averager.Result(), target);
     }
   }
-  const int64_t budget = DecodeBudget(open.file->size());
   if (DecodeCost(open, full) > budget) return ImageFailure::TooMuchMemory;
+  const bool reducing = clipped.Width() >= kOutW && clipped.Height() >= kOutH;
+  if (reducing && (open.kind == ImageKind::Png || open.kind == ImageKind::Gif)) {
+    // Strip by strip into the average: the picture is never held whole. A file the library
+    // does not read this way (an interlaced PNG, whose rows come whole only after its last
+    // pass) or refuses goes the general way, which decides as it always has.
+    AreaAverager averager(clipped, kOutW, kOutH);
+    const auto take = [&](const QImage& strip, int top) {
+      if (top < clipped.bottom && top + strip.height() > clipped.top)
+        averager.Add(strip, 0, top, 1);
+    };
+    if (open.kind == ImageKind::Png ? ReadPngRows(path, take) : ReadGifRows(path, full, take))
+      return Store(averager.Result(), target);
+  }
   QImage decoded;
   {
     const ScopedAllocationLimit limit(budget);
@@ -284,7 +303,7 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
   } else if (decoded.format() != QImage::Format_RGB32) {
     decoded = decoded.convertToFormat(QImage::Format_RGB32);
   }
-  if (clipped.Width() >= kOutW && clipped.Height() >= kOutH) {
+  if (reducing) {
     AreaAverager averager(clipped, kOutW, kOutH);
     averager.Add(decoded, 0, 0, 1);
     decoded = QImage();

@@ -6,13 +6,16 @@
 
 namespace vantrel {
 
-// Implements ImageCodec with QImageReader and its own area-averaging reduction and BMP
-// writer. A JPEG is decoded at the smallest of the decoder's reduced scales that still holds
-// the region at full output size, so a large photograph costs a fraction of its full decode;
-// along the region's edges it is decoded at full scale, so nothing beyond them seeps in.
-// Before decoding, a picture whose decode would hold more memory than its file's budget allows
-// (DecodeBudget) is refused, and a PNG's text chunks are left out of what the decoder reads.
-// Has no state: each call opens, decodes and releases everything it uses.
+// Implements ImageCodec with its own area-averaging reduction and BMP writer over libjpeg,
+// libpng and giflib where a picture is reduced, and QImageReader otherwise. A JPEG is decoded
+// at the smallest of the decoder's reduced scales that still holds the region at full output
+// size, so a large photograph costs a fraction of its full decode; along the region's edges it
+// is decoded at full scale, so nothing beyond them seeps in. A PNG or GIF is averaged strip by
+// strip as it is decoded, never held whole. Before any decoder starts, a picture whose decode
+// would hold more memory than its file's budget allows (DecodeBudget) is refused, whatever the
+// scale it would be decoded at, and a PNG's text chunks are left out of what a decoder reads.
+// The file's structure is read by the parser both layers share (platform/common/). Has no
+// state: each call opens, decodes and releases everything it uses.
 class QtImageCodec final : public ImageCodec {
  public:
   ImageProbe Probe(const std::string& path) override;

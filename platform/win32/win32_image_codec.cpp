@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/picture_structure.h"
 #include "platform/win32/com_ptr.h"
-#include "platform/win32/picture_structure.h"
 #include "platform/win32/region_scaler.h"
 #include "platform/win32/sound_file_bytes.h"
 #include "platform/win32/stored_bitmap.h"
@@ -75,21 +75,21 @@ void Open(const std::string& path, bool toDecode, OpenPicture& open) {
     return;
   }
   open.bytes = std::move(file->bytes);
-  const std::optional<ImageKind> kind = win32::SniffPictureKind(open.bytes);
+  const std::optional<ImageKind> kind = SniffPictureKind(open.bytes);
   if (!kind) {
     open.failure = ImageFailure::NotAPicture;
     return;
   }
   open.kind = *kind;
   open.failure = ImageFailure::Undecodable;
-  if (*kind == ImageKind::Png && !win32::PngChunksSound(open.bytes)) return;
-  if (toDecode && *kind == ImageKind::Jpeg && !win32::JpegIsComplete(open.bytes)) return;
-  const std::optional<Size> size = win32::HeaderSize(*kind, open.bytes);
+  if (*kind == ImageKind::Png && !PngChunksSound(open.bytes)) return;
+  if (toDecode && *kind == ImageKind::Jpeg && !JpegIsComplete(open.bytes)) return;
+  const std::optional<Size> size = HeaderSize(*kind, open.bytes);
   if (!size) return;
   open.size = *size;
   open.frame = {0, 0, size->width, size->height};
   if (*kind == ImageKind::Gif) {
-    const std::optional<win32::GifLayout> gif = win32::ReadGifLayout(open.bytes);
+    const std::optional<GifLayout> gif = ReadGifLayout(open.bytes);
     if (!gif || gif->firstFrame.Width() <= 0 || gif->firstFrame.Height() <= 0) return;
     open.frame = gif->firstFrame;
     // A frame beyond the screen's edge widens what is shown, as the decoder would.
@@ -174,7 +174,11 @@ ImageFailure Win32ImageCodec::Convert(const std::string& path, const Rect& regio
     const Size full = open.size;
     if (int64_t{full.width} * full.height > maxPixels) return ImageFailure::TooLarge;
     const int64_t framePixels = int64_t{open.frame.Width()} * open.frame.Height();
-    if (framePixels * kDecodedBytesPerPixel > DecodeBudget(static_cast<int64_t>(open.bytes.size())))
+    // A progressive JPEG's decoder also holds every block's coefficients at full scale.
+    const int64_t coefficients =
+        open.kind == ImageKind::Jpeg ? JpegCoefficientBytes(open.bytes).value_or(0) : 0;
+    if (framePixels * kDecodedBytesPerPixel + coefficients >
+        DecodeBudget(static_cast<int64_t>(open.bytes.size())))
       return ImageFailure::TooMuchMemory;
     if (!Decode(open)) return ImageFailure::Undecodable;
 

@@ -5,7 +5,7 @@
 
 VANTREL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl1-mesa-dev
+  qt6-base-dev libgl1-mesa-dev libpng-dev libgif-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   libsdl2-mixer-dev timgm6mb-soundfont libsndfile1-dev  # sound, a MIDI font, test sounds
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick fonts-liberation

@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <gif_lib.h>
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +99,26 @@ QByteArray PngDeclaring(uint32_t width, uint32_t height) {
 
 // A PNG whose chunk after the header states a length of 2 GB but holds a few bytes: the
 // decoder would reserve the stated length before finding the data missing.
+// A small progressive JPEG whose frame header states width x height: the decoder would
+// reserve every block's coefficients for that size before it found the data missing.
+QByteArray ProgressiveJpegDeclaring(int width, int height) {
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(Bands(64, 64, 8, 8));
+  }
+  const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+  if (frame < 0) return {};
+  jpeg[frame + 5] = static_cast<char>(height >> 8);
+  jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
 QByteArray PngWithALyingChunk() {
   const QByteArray png = PngDeclaring(100, 50);
   QByteArray lying;
@@ -170,6 +192,57 @@ QByteArray GifOnScreen(int width, int height) {
   gif.append(GifPixels(1, 0));
   gif.append('\x3B');
   return gif;
+}
+
+// A picture with soft and hard changes in colour and transparency, and no edge on a block.
+QImage Pattern(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int alpha = (x / 37 + y / 23) % 3 == 0 ? 255 : (x * 255 / width);
+      line[x] = qRgba((x * 7) % 256, y * 255 / height, (x / 50) % 2 ? 250 : 10, alpha);
+    }
+  }
+  return image;
+}
+
+// A GIF written with giflib: a frame of frameW x frameH at (left, top) on a screen of width x
+// height, its colour numbers from the pattern x * 3 + y, number 5 transparent.
+bool WriteGif(const std::string& path, int width, int height, int left, int top, int frameW,
+              int frameH, bool interlaced) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return false;
+  GifColorType colours[256];
+  for (int i = 0; i < 256; ++i)
+    colours[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
+                  static_cast<GifByteType>(i * 7)};
+  ColorMapObject* map = GifMakeMapObject(256, colours);
+  EGifSetGifVersion(gif, true);
+  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, 5};
+  GifByteType ext[4];
+  EGifGCBToExtension(&control, ext);
+  ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK;
+  ok = ok && EGifPutImageDesc(gif, left, top, frameW, frameH, interlaced, nullptr) == GIF_OK;
+  std::vector<int> order;
+  if (interlaced) {
+    for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+      for (int y = start; y < frameH; y += step)
+        order.push_back(y);
+  } else {
+    for (int y = 0; y < frameH; ++y)
+      order.push_back(y);
+  }
+  std::vector<GifPixelType> row(static_cast<size_t>(frameW));
+  for (const int y : order) {
+    for (int x = 0; x < frameW; ++x)
+      row[static_cast<size_t>(x)] = static_cast<GifPixelType>((x / 3 + y * 2) % 256);
+    ok = ok && EGifPutLine(gif, row.data(), frameW) == GIF_OK;
+  }
+  GifFreeMapObject(map);
+  return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
 class QtImageCodecTest : public ::testing::Test {
@@ -316,6 +389,34 @@ TEST_F(QtImageCodecTest, AReducedJpegTakesNothingFromBeyondTheRegion) {
   }
 }
 
+TEST_F(QtImageCodecTest, AReducedPngOrGifIsWhatTheWholePictureGives) {
+  // Against the same pixels decoded whole by Qt, flattened onto black and stored from a BMP.
+  const QImage pattern = Pattern(1000, 560);
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"rgba png", Save(pattern, "rgba.png", "PNG")},
+      {"16-bit png", Save(pattern.convertToFormat(QImage::Format_RGBA64), "deep.png", "PNG")},
+      {"grey png", Save(pattern.convertToFormat(QImage::Format_Grayscale8), "grey.png", "PNG")},
+      {"palette png", Save(pattern.convertToFormat(QImage::Format_Indexed8), "palette.png", "PNG")},
+      {"gif", Path("plain.gif")},
+      {"interlaced gif off the screen's corner", Path("interlaced.gif")},
+  };
+  ASSERT_TRUE(WriteGif(Path("plain.gif"), 900, 500, 0, 0, 900, 500, false));
+  ASSERT_TRUE(WriteGif(Path("interlaced.gif"), 1000, 600, 70, 45, 870, 501, true));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage decoded(QString::fromStdString(c.path));
+    ASSERT_FALSE(decoded.isNull());
+    QImage flat(decoded.size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    QPainter(&flat).drawImage(0, 0, decoded);
+    const QImage whole = Convert(Save(flat, "whole.bmp", "BMP"));
+    EXPECT_LE(MaxDifference(Convert(c.path), whole), 1);
+  }
+}
+
 TEST_F(QtImageCodecTest, EnlargesASmallPictureOfTheKindItsContentShows) {
   QImage small(40, 20, QImage::Format_RGB32);
   small.fill(kBlue);
@@ -370,6 +471,12 @@ TEST_F(QtImageCodecTest, RefusesWhatItCannotTakeWithoutWritingOrGrowing) {
        ImageFailure::TooLarge},
       {"8000 x 8000 png in a small file", Write("flat.png", PngDeclaring(8000, 8000)),
        ImageFailure::None, ImageFailure::TooMuchMemory},
+      {"progressive 10000 x 10000 jpeg in a small file",
+       Write("bomb.jpg", ProgressiveJpegDeclaring(10000, 10000)), ImageFailure::None,
+       ImageFailure::TooMuchMemory},
+      {"progressive 20000 x 5000 jpeg in a small file",
+       Write("wide.jpg", ProgressiveJpegDeclaring(20000, 5000)), ImageFailure::None,
+       ImageFailure::TooMuchMemory},
       {"gif with a 10000 x 10000 screen", Write("screen.gif", GifOnScreen(10000, 10000)),
        ImageFailure::None, ImageFailure::TooMuchMemory},
   };
@@ -423,6 +530,14 @@ QByteArray WithMarkerBytesInASegment(const QByteArray& jpeg) {
 TEST_F(QtImageCodecTest, TellsACutOffJpegFromAWholeOne) {
   const QByteArray jpeg = Read(Save(Bands(800, 400, 0, 0), "whole.jpg", "JPEG"));
   const QByteArray marked = WithMarkerBytesInASegment(jpeg);
+  // Noise compresses badly: a file large enough for its head and tail to be read apart.
+  QImage noise(800, 400, QImage::Format_RGB32);
+  uint32_t seed = 1;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  const QByteArray large = WithMarkerBytesInASegment(Read(Save(noise, "noise.jpg", "JPEG", 95)));
+  ASSERT_GT(large.size(), 300000);
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -432,6 +547,9 @@ TEST_F(QtImageCodecTest, TellsACutOffJpegFromAWholeOne) {
       {"whole", marked, ImageFailure::None},
       {"bytes after the end", marked + QByteArray(100000, '\x55'), ImageFailure::None},
       {"cut off", marked.left(marked.size() - 10), ImageFailure::Undecodable},
+      {"large, whole", large, ImageFailure::None},
+      {"large, bytes after the end", large + QByteArray(100000, '\x55'), ImageFailure::None},
+      {"large, cut off", large.left(large.size() - 10), ImageFailure::Undecodable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

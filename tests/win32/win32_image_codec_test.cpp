@@ -23,6 +23,19 @@ using testing::TestFolder;
 constexpr int64_t kLimit = 100'000'000;
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
+// The markers of a progressive JPEG in 4:2:0 of width x height, with one byte of scan data:
+// enough for the structure to be read, far too little to decode.
+std::string ProgressiveJpegHead(int width, int height) {
+  std::string jpeg("\xFF\xD8\xFF\xC2\x00\x11\x08", 7);
+  for (const int v : {height, width}) {
+    jpeg += static_cast<char>(v >> 8);
+    jpeg += static_cast<char>(v & 0xFF);
+  }
+  jpeg += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  jpeg += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 14);
+  return jpeg + std::string("\x55\xFF\xD9", 3);
+}
+
 // The stored bitmap's pixel (x, y) from the top-left, as 0xRRGGBB.
 uint32_t PixelAt(const std::string& bmp, int x, int y) {
   const size_t at = 54 + size_t(199 - y) * 1200 + size_t(x) * 3;
@@ -202,6 +215,10 @@ TEST_F(Win32ImageCodecTest, RefusesWhatItCannotTakeWithoutWriting) {
        ImageFailure::None, ImageFailure::TooLarge},
       {"8000 x 8000 png in a small file",
        folder_.Write(L"flat.png", testing::PngDeclaring(8000, 8000)), ImageFailure::None,
+       ImageFailure::TooMuchMemory},
+      // Its pixels alone would fit; with the coefficients the decoder holds they do not.
+      {"progressive 3000 x 2700 jpeg in a small file",
+       folder_.Write(L"progressive.jpg", ProgressiveJpegHead(3000, 2700)), ImageFailure::None,
        ImageFailure::TooMuchMemory},
   };
   for (const Case& c : cases) {

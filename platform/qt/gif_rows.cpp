@@ -1,0 +1,127 @@
+#include "platform/qt/gif_rows.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kStripRows = 32;
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using Gif = std::unique_ptr<GifFileType, GifCloser>;
+
+// The frame's colours by number; a number beyond the table, and the transparent one, black.
+std::array<QRgb, 256> Palette(const ColorMapObject& map, int transparent) {
+  std::array<QRgb, 256> colours;
+  colours.fill(qRgb(0, 0, 0));
+  for (int i = 0; i < std::min(map.ColorCount, 256); ++i) {
+    const GifColorType& c = map.Colors[i];
+    colours[static_cast<size_t>(i)] = qRgb(c.Red, c.Green, c.Blue);
+  }
+  if (transparent >= 0 && transparent < 256)
+    colours[static_cast<size_t>(transparent)] = qRgb(0, 0, 0);
+  return colours;
+}
+
+// The place in the frame of each row as it is stored: an interlaced frame stores every eighth
+// row from the first, then every eighth from the fifth, every fourth from the third and every
+// second from the second.
+std::vector<int> StoredOrder(int height, bool interlaced) {
+  std::vector<int> order;
+  order.reserve(static_cast<size_t>(height));
+  if (!interlaced) {
+    for (int y = 0; y < height; ++y)
+      order.push_back(y);
+    return order;
+  }
+  for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+    for (int y = start; y < height; y += step)
+      order.push_back(y);
+  }
+  return order;
+}
+
+// Reads up to the first frame's descriptor; the transparent colour number of the graphic
+// control block before it, or -1.
+bool ToFirstFrame(GifFileType* gif, int& transparent) {
+  transparent = -1;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return false;
+    if (type == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(gif) != GIF_ERROR;
+    if (type != EXTENSION_RECORD_TYPE) return false;
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+    while (block) {
+      if (code == GRAPHICS_EXT_FUNC_CODE) {
+        GraphicsControlBlock control;
+        if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+          transparent = control.TransparentColor;
+      }
+      if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadGifRows(const std::string& path, QSize screen,
+                 const std::function<void(const QImage& strip, int top)>& take) {
+  int error = 0;
+  const Gif gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) return false;
+  int transparent = -1;
+  if (!ToFirstFrame(gif.get(), transparent)) return false;
+  const GifImageDesc& frame = gif->Image;
+  const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+  if (!map || frame.Width <= 0 || frame.Height <= 0) return false;
+  const std::array<QRgb, 256> colours = Palette(*map, transparent);
+
+  // The frame's colour numbers: all of them when interlaced, else the rows of one strip.
+  const bool interlaced = frame.Interlace;
+  const auto width = static_cast<size_t>(frame.Width);
+  std::vector<GifPixelType> numbers(width * static_cast<size_t>(interlaced ? frame.Height : 1));
+  if (interlaced) {
+    for (const int y : StoredOrder(frame.Height, true)) {
+      if (DGifGetLine(gif.get(), numbers.data() + width * static_cast<size_t>(y), frame.Width) ==
+          GIF_ERROR)
+        return false;
+    }
+  }
+  QImage strip(screen.width(), kStripRows, QImage::Format_RGB32);
+  if (strip.isNull()) return false;
+  const int left = frame.Left, right = std::min(frame.Left + frame.Width, screen.width());
+  for (int top = 0; top < screen.height(); top += kStripRows) {
+    const int n = std::min(kStripRows, screen.height() - top);
+    strip.fill(Qt::black);
+    for (int i = 0; i < n; ++i) {
+      const int y = top + i - frame.Top;
+      if (y < 0 || y >= frame.Height) continue;
+      const GifPixelType* row = numbers.data();
+      if (interlaced) {
+        row += width * static_cast<size_t>(y);
+      } else if (DGifGetLine(gif.get(), numbers.data(), frame.Width) == GIF_ERROR) {
+        return false;
+      }
+      auto* out = reinterpret_cast<QRgb*>(strip.scanLine(i));
+      for (int x = std::max(left, 0); x < right; ++x)
+        out[x] = colours[row[x - left]];
+    }
+    take(n == kStripRows ? strip : strip.copy(0, 0, screen.width(), n), top);
+  }
+  return true;
+}
+
+}  // namespace vantrel
