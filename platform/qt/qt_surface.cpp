@@ -30,9 +30,9 @@ namespace {
 // whatever the screen reports, so the fitted font sizes do not change from screen to screen.
 constexpr int kDotsPerMeter96 = 3780;
 
-// Scaled pictures kept besides the one shown: three pictures of a 1920 x 960 window fit; a much
-// larger window keeps fewer, at least the one it shows.
-constexpr size_t kRecentPictures = 3;
+// Scaled pictures kept: the one shown and the next one of a slide show. Two pictures of a
+// 1920 x 960 window fit; a much larger window keeps fewer, at least the one it shows.
+constexpr size_t kRecentPictures = 2;
 constexpr size_t kRecentPictureBytes = size_t{48} << 20;
 
 // Not zero: Qt runs a timer of no delay ahead of the paint a pass asks for, which would hold
@@ -254,7 +254,6 @@ void QtSurface::Restore(const QRegion& region) const {
 }
 
 void QtSurface::Settle() const {
-  WriteColumns();
   Restore(pending_);
 }
 
@@ -288,7 +287,6 @@ void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
 
 void QtSurface::Clear() {
   if (!background_ || buffer_.isNull()) return;
-  WriteColumns();
   // QImage::fill stores an RGB32 colour with its alpha byte set, which is what rgb() gives.
   const QRgb rgb = background_->rgb();
   Cover(BackgroundLayer::Solid(buffer_.size(), rgb), [this, rgb] { buffer_.fill(rgb); });
@@ -327,7 +325,6 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   if (scaledImage_.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
-  WriteColumns();
   const QRect target(QPoint(x1, y1), scaledImage_.size());
   if (target.contains(buffer_.rect()) && scaledImage_.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
@@ -394,17 +391,22 @@ void QtSurface::PreparePending() {
   if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
 }
 
+void QtSurface::ForgetPreparedPicture() {
+  pendingPicture_.reset();
+  prepareTimer_.stop();
+  spare_.Release();
+  recentPictures_.KeepOnly(imageKey_);
+}
+
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   // Drawn pixel by pixel (Bresenham) so that the end point is left out exactly as the desktop's
-  // line does; the gradient relies on neighbouring lines not overlapping. Straight lines take a
-  // shortcut that paints the same pixels.
+  // line does. Straight lines take a shortcut that paints the same pixels.
   if (buffer_.isNull()) return;
   const QRgb rgb = ToQColor(color).rgb();
   if (x1 == x2 || y1 == y2) {
     StraightLine(x1, y1, x2, y2, rgb);
     return;
   }
-  WriteColumns();
   Touch(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
               QPoint(std::max(x1, x2), std::max(y1, y2))));
   const int32_t w = buffer_.width();
@@ -433,8 +435,7 @@ void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color
 }
 
 void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb) {
-  // The gradient draws one full-height line per column, so these runs go straight into the
-  // buffer. The run covers the same pixels as the stepped line: from the start point up to,
+  // The run covers the same pixels as the stepped line: from the start point up to,
   // but not including, the end point, clipped to the buffer.
   const bool vertical = x1 == x2;
   const int64_t along = vertical ? y1 : x1;
@@ -448,16 +449,11 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
   const int64_t last = std::min<int64_t>(along < to ? to - 1 : along, length - 1);
   if (first > last) return;
   if (vertical) {
-    // Held back: the next line may continue the run, and a run is written row by row.
-    const auto x = static_cast<int32_t>(across);
-    const auto top = static_cast<int32_t>(first);
-    const auto bottom = static_cast<int32_t>(last);
-    if (!columns_.Extend(x, top, bottom + 1, rgb)) {
-      WriteColumns();
-      columns_.Extend(x, top, bottom + 1, rgb);
-    }
+    Touch(QRect(static_cast<int>(across), static_cast<int>(first), 1,
+                static_cast<int>(last - first + 1)));
+    for (int64_t y = first; y <= last; ++y)
+      reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(y)))[across] = rgb;
   } else {
-    WriteColumns();
     Touch(QRect(static_cast<int>(first), static_cast<int>(across),
                 static_cast<int>(last - first + 1), 1));
     QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
@@ -465,27 +461,29 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
   }
 }
 
-void QtSurface::WriteColumns() const {
-  if (columns_.Empty()) return;
-  const Rect bounds = columns_.Bounds();
-  const QRect run(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-  // The rows of an RGB32 image are whole pixels apart.
-  const auto write = [this, &bounds] {
-    columns_.WriteTo(reinterpret_cast<uint32_t*>(buffer_.bits()),
-                     static_cast<int32_t>(buffer_.bytesPerLine() / sizeof(QRgb)), bounds);
+void QtSurface::FillColumns(std::span<const Color> colours) {
+  const int32_t width = buffer_.width();
+  const auto count = static_cast<int32_t>(std::min(colours.size(), static_cast<size_t>(width)));
+  if (buffer_.isNull() || count == 0) return;
+  std::vector<QRgb> row(static_cast<size_t>(count));
+  std::transform(colours.begin(), colours.begin() + count, row.begin(),
+                 [](Color colour) { return ToQColor(colour).rgb(); });
+  const QRect run(0, 0, count, buffer_.height());
+  // The rows of an RGB32 image are contiguous; its columns are a whole row apart.
+  const auto write = [this, &row] {
+    for (int y = 0; y < buffer_.height(); ++y)
+      std::memcpy(buffer_.scanLine(y), row.data(), row.size() * sizeof(QRgb));
   };
   if (run == buffer_.rect()) {
-    Cover(BackgroundLayer::Columns(buffer_.size(), columns_.Pixels()), write);
+    Cover(BackgroundLayer::Columns(buffer_.size(), row), write);
   } else {
     Touch(run);
     write();
   }
-  columns_.Reset();
 }
 
 void QtSurface::Ellipse(const Rect& box, Color outline, Color fill) {
   if (buffer_.isNull() || box.Width() <= 0 || box.Height() <= 0) return;
-  WriteColumns();
   // The outline of a box one pixel smaller stays inside it; one more pixel leaves no doubt.
   Touch(QRect(box.left, box.top, box.Width(), box.Height()).adjusted(-1, -1, 1, 1));
   QPainter painter(&buffer_);
@@ -502,7 +500,6 @@ void QtSurface::BoxOutline(const Rect& rect, Color color) {
   const int32_t width = rect.Width();
   const int32_t height = rect.Height();
   if (buffer_.isNull() || width <= 0 || height <= 0) return;
-  WriteColumns();
   Touch(QRect(rect.left, rect.top, width, height));
   QPainter painter(&buffer_);
   const QColor c = ToQColor(color);
@@ -542,7 +539,6 @@ Size QtSurface::TextSize(const std::string& text) {
 
 void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
-  WriteColumns();
   const QString line = FromBytes(text);
   const QFont& font = CurrentFont();
   QPainter painter(&buffer_);

@@ -16,7 +16,6 @@
 
 #include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
-#include "platform/pixels/column_run.h"
 #include "platform/qt/scaled_pictures.h"
 #include "platform/qt/shown_frame.h"
 #include "platform/qt/spare_buffer.h"
@@ -68,7 +67,7 @@ class QtSurface final : public Surface {
   QtSurface& operator=(const QtSurface&) = delete;
 
   QWidget* widget() { return widget_; }
-  // The pixels drawn so far (vertical lines held back are written first).
+  // The pixels drawn so far (the layer is put back first where it is due).
   const QImage& buffer() const;
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
@@ -83,7 +82,10 @@ class QtSurface final : public Surface {
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
   void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2) override;
+  // Lets go of the spare buffer and of every scaled picture but the one shown.
+  void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  void FillColumns(std::span<const Color> colours) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;
   void SetPosition(int32_t x, int32_t y) override;
@@ -104,6 +106,8 @@ class QtSurface final : public Surface {
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
   int imageDecodes() const { return imageDecodes_; }
+  // The bytes of pixels held for coming passes: the scaled pictures kept and the spare buffer.
+  size_t preparedBytes() const { return recentPictures_.bytes() + spare_.bytes(); }
   // Whether a picture named by PreparePicture still waits for the idle timer.
   bool picturePending() const { return pendingPicture_.has_value(); }
   // The number of lines printed by copying what the line before left where their glyphs are
@@ -115,8 +119,6 @@ class QtSurface final : public Surface {
 
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
-  // Writes the vertical lines held back.
-  void WriteColumns() const;
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
   // the layer already there (later, see pending_), else by draw, which must cover the whole
   // buffer with it.
@@ -124,7 +126,7 @@ class QtSurface final : public Surface {
   void Cover(BackgroundLayer layer, Draw draw) const;
   // Puts the layer back where it is pending inside region, so that region may be drawn on.
   void Restore(const QRegion& region) const;
-  // Writes everything held back: the vertical lines, then the layer where it is pending.
+  // Writes the layer where it is pending.
   void Settle() const;
   // Notes that rect of the buffer is about to be drawn on (and restores the layer there first).
   void Touch(const QRegion& region) const;
@@ -144,10 +146,9 @@ class QtSurface final : public Surface {
   const QFont& CurrentFont() const;
 
   QPointer<SurfaceWidget> widget_;
-  // Vertical lines are written when the buffer is next used, which may be to look at it; the
-  // pixels a caller sees are the same as if they had been written at once.
+  // The layer is put back when the buffer is next used, which may be to look at it; the pixels
+  // a caller sees are the same as if they had been written at once.
   mutable QImage buffer_;
-  mutable ColumnRun columns_;
   // The last step that covered the whole buffer, and where the buffer has been drawn on since.
   mutable std::optional<BackgroundLayer> layer_;
   mutable QRegion overLayer_;

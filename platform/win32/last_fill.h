@@ -20,9 +20,9 @@ class LastFill {
   enum class Content : uint8_t { Solid, Picture, Columns };
   struct Fill {
     Content content = Content::Solid;
-    uint64_t value = 0;  // the colour, which scaled picture, or a hash of columns
+    uint64_t value = 0;  // the colour or which scaled picture; 0 for columns
     Rect target;
-    // The pixel of each column from the left, for Columns; compared only when the rest agrees.
+    // The pixel of each column from the left, for Columns.
     std::vector<uint32_t> columns;
     friend bool operator==(const Fill&, const Fill&) = default;
   };
