@@ -6,6 +6,7 @@
 
 #include "app/lifecycle.h"
 #include "platform/qt/command_line.h"
+#include "platform/qt/large_buffers.h"
 #include "platform/qt/platform_plugin_choice.h"
 #include "platform/qt/qt_platform.h"
 #include "vantrel_identity.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   int count = static_cast<int>(args.size()) - 1;
 
+  vantrel::ReturnLargeBuffersWhenFreed();
   QApplication app(count, args.data());
   vantrel::QtPlatform platform;
   return vantrel::AppMain(platform.platform());
