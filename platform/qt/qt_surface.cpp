@@ -123,6 +123,30 @@ void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrig
   }
 }
 
+// The pixels of an RGB32 image: its rows are whole pixels long, with nothing between them.
+const uint32_t* PixelsOf(const QImage& image) {
+  return reinterpret_cast<const uint32_t*>(image.constBits());
+}
+
+Size SizeOf(const QImage& image) {
+  return Size{image.width(), image.height()};
+}
+
+// The rectangles of region inside bounds.
+std::vector<Rect> RectsOf(const QRegion& region, const QRect& bounds) {
+  std::vector<Rect> rects;
+  for (const QRect& rect : region& bounds)
+    rects.push_back(Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+  return rects;
+}
+
+QRegion RegionOf(const std::vector<Rect>& rects) {
+  QRegion region;
+  for (const Rect& rect : rects)
+    region += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+  return region;
+}
+
 // Draws those of a line's glyphs that may reach into clip. Glyphs are filled as outlines at the
 // sizes this is for, and an outline that stays out of the clip leaves no pixel in it, so the
 // pixels inside the clip are those of the whole line: the others need not be drawn at all.
@@ -228,12 +252,12 @@ void QtSurface::SetBackground(std::optional<Color> color) {
   background_ = color ? std::optional<QColor>(ToQColor(*color)) : std::nullopt;
 }
 
-const QImage& QtSurface::buffer() const {
+const QImage& QtSurface::buffer() {
   Settle();
   return buffer_;
 }
 
-void QtSurface::Changing(const QRegion& region) const {
+void QtSurface::Changing(const QRegion& region) {
   dirty_ += region;
   for (PrintedText& printed : printed_) {
     if (!printed.inBuffer || !region.intersects(printed.box)) continue;
@@ -244,7 +268,7 @@ void QtSurface::Changing(const QRegion& region) const {
   }
 }
 
-void QtSurface::Restore(const QRegion& region) const {
+void QtSurface::Restore(const QRegion& region) {
   const QRegion due = pending_ & region;
   if (due.isEmpty()) return;
   Changing(due);
@@ -253,11 +277,11 @@ void QtSurface::Restore(const QRegion& region) const {
   pending_ -= due;
 }
 
-void QtSurface::Settle() const {
+void QtSurface::Settle() {
   Restore(pending_);
 }
 
-void QtSurface::Touch(const QRegion& region) const {
+void QtSurface::Touch(const QRegion& region) {
   const QRegion area = region & buffer_.rect();
   if (area.isEmpty()) return;
   Restore(area);
@@ -265,13 +289,13 @@ void QtSurface::Touch(const QRegion& region) const {
   if (layer_) overLayer_ += area;
 }
 
-void QtSurface::DropLayer() const {
+void QtSurface::DropLayer() {
   Settle();
   layer_.reset();
 }
 
 template <typename Draw>
-void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
+void QtSurface::Cover(BackgroundLayer layer, Draw draw) {
   if (layer_ && *layer_ == layer) {
     // Everything outside overLayer_ still holds the layer; what was drawn over it is taken away
     // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
@@ -648,9 +672,13 @@ void QtSurface::SetAccessibleText(const std::string& text) {
 void QtSurface::Redraw() {
   Settle();
   // Of what the pass drew on, only the pixels that differ from the screen's need sending.
-  QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
-                                                 : QRegion(buffer_.rect());
-  shown_.Take(buffer_, changed);
+  const Size size = SizeOf(buffer_);
+  const uint32_t* frame = PixelsOf(buffer_);
+  QRegion changed =
+      shown_.Holds(size)
+          ? RegionOf(shown_.Changed(frame, size, RectsOf(dirty_, buffer_.rect()))) | unsure_
+          : QRegion(buffer_.rect());
+  shown_.Take(frame, size, RectsOf(changed, buffer_.rect()));
   // A redraw shows the buffer alone, which removes any focus outline.
   for (const Rect& rect : focusRects_)
     changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
@@ -694,7 +722,10 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
     // Elsewhere the buffer holds what the screen was given, as every Redraw leaves it; the
     // comparison would read both frames whole after a pass that changed the background.
-    if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
+    if (!dirty_.intersects(rect)) continue;
+    const QRect inside = rect & buffer_.rect();
+    const Rect area{inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
+    if (!shown_.Same(PixelsOf(buffer_), SizeOf(buffer_), area)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixels/shown_pixels.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
 #include "platform/qt/scaled_pictures.h"
-#include "platform/qt/shown_frame.h"
 #include "platform/qt/spare_buffer.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
@@ -68,7 +68,8 @@ class QtSurface final : public Surface {
 
   QWidget* widget() { return widget_; }
   // The pixels drawn so far (the layer is put back first where it is due).
-  const QImage& buffer() const;
+  // Not const: the layer due is written first.
+  const QImage& buffer();
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
   Size ClientSize() const override;
@@ -123,17 +124,17 @@ class QtSurface final : public Surface {
   // the layer already there (later, see pending_), else by draw, which must cover the whole
   // buffer with it.
   template <typename Draw>
-  void Cover(BackgroundLayer layer, Draw draw) const;
+  void Cover(BackgroundLayer layer, Draw draw);
   // Puts the layer back where it is pending inside region, so that region may be drawn on.
-  void Restore(const QRegion& region) const;
+  void Restore(const QRegion& region);
   // Writes the layer where it is pending.
-  void Settle() const;
+  void Settle();
   // Notes that rect of the buffer is about to be drawn on (and restores the layer there first).
-  void Touch(const QRegion& region) const;
+  void Touch(const QRegion& region);
   // Notes that the buffer's pixels of region change, for the screen and for the lines kept.
-  void Changing(const QRegion& region) const;
+  void Changing(const QRegion& region);
   // Settles the buffer and lets go of its layer.
-  void DropLayer() const;
+  void DropLayer();
   void FitBuffer(int32_t width, int32_t height);
   // Reads the file of key and smooth-scales it to the key's size, counting the decode; a null
   // image when the file does not decode.
@@ -148,19 +149,19 @@ class QtSurface final : public Surface {
   QPointer<SurfaceWidget> widget_;
   // The layer is put back when the buffer is next used, which may be to look at it; the pixels
   // a caller sees are the same as if they had been written at once.
-  mutable QImage buffer_;
+  QImage buffer_;
   // The last step that covered the whole buffer, and where the buffer has been drawn on since.
-  mutable std::optional<BackgroundLayer> layer_;
-  mutable QRegion overLayer_;
+  std::optional<BackgroundLayer> layer_;
+  QRegion overLayer_;
   // Where the buffer holds the layer although its pixels still show what was drawn over it in
   // the last pass: a line printed again there with the same glyphs finds its pixels in place.
   // Disjoint from overLayer_; written before anything else draws there or looks at it.
-  mutable QRegion pending_;
+  QRegion pending_;
   // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
-  mutable QRegion dirty_;
+  QRegion dirty_;
   // What the screen was given; and where it may show pixels other than those, having been
   // painted from a buffer drawn on since the last Redraw.
-  ShownFrame shown_;
+  ShownPixels shown_;
   QRegion unsure_;
   QColor textColor_;
   std::optional<QColor> background_;
@@ -187,7 +188,7 @@ class QtSurface final : public Surface {
   SpareBuffer spare_;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
-  mutable std::vector<PrintedText> printed_;
+  std::vector<PrintedText> printed_;
   int linesReused_ = 0;
   // Last: it calls into the members above, so it is destroyed before them.
   QTimer prepareTimer_;

@@ -172,7 +172,7 @@ void Win32Surface::Clear() {
   GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
-  Touch({win32::LastFill::Content::Solid,
+  Touch({LastFill::Content::Solid,
          static_cast<uint32_t>(*background_),
          {0, 0, size_.width, size_.height},
          {}});
@@ -244,7 +244,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
   }
   DeleteDC(from);
-  Touch({win32::LastFill::Content::Picture,
+  Touch({LastFill::Content::Picture,
          scaledCount_,
          {x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
           static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))},
@@ -306,7 +306,7 @@ void Win32Surface::FillColumns(std::span<const Color> colours) {
   if (run == all) {
     // A gradient covers the whole buffer: drawn again as before it only has to take away what
     // was drawn over it.
-    const win32::LastFill::Fill fill{win32::LastFill::Content::Columns, 0, all, row};
+    const LastFill::Fill fill{LastFill::Content::Columns, 0, all, row};
     for (const Rect& rect : fills_.Filled(fill)) {
       write(rect);
       touched_.Add(rect, size_);

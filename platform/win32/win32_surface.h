@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixels/last_fill.h"
+#include "platform/pixels/shown_pixels.h"
+#include "platform/pixels/touched_rects.h"
 #include "platform/surface.h"
 #include "platform/win32/focus_outlines.h"
-#include "platform/win32/last_fill.h"
-#include "platform/win32/shown_pixels.h"
-#include "platform/win32/touched_rects.h"
 
 namespace vantrel {
 
@@ -87,7 +87,7 @@ class Win32Surface final : public Surface {
     fills_.Drew(rect, size_);
   }
   // Notes that a fill put known content into a rectangle of the buffer.
-  void Touch(const win32::LastFill::Fill& fill) {
+  void Touch(const LastFill::Fill& fill) {
     for (const Rect& rect : fills_.Filled(fill))
       touched_.Add(rect, size_);
   }
@@ -112,12 +112,12 @@ class Win32Surface final : public Surface {
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
   uint64_t scaledCount_ = 0;       // how many pictures were scaled: which one scaledImage_ is
-  win32::TouchedRects touched_;    // drawn on since the last Redraw
+  TouchedRects touched_;           // drawn on since the last Redraw
   // Painted from the buffer while it was drawn on: the window may show pixels there that the
   // copy of what it shows does not hold.
-  win32::TouchedRects unsure_;
-  win32::ShownPixels shown_;
-  win32::LastFill fills_;
+  TouchedRects unsure_;
+  ShownPixels shown_;
+  LastFill fills_;
   win32::FocusOutlines outlines_;
 };
 

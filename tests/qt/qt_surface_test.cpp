@@ -58,7 +58,7 @@ class QtSurfaceTest : public ::testing::Test, private WithApp {
     surface_.SetBounds(0, 0, 200, 100);
   }
 
-  Color At(int x, int y) const { return PixelOf(surface_.buffer(), x, y); }
+  Color At(int x, int y) { return PixelOf(surface_.buffer(), x, y); }
 
   // Writes a solid picture of the given size and colour as a BMP file.
   static void WritePicture(const QString& path, int width, int height, Color color) {
@@ -371,7 +371,7 @@ class PreparingSurfaceTest : public QtSurfaceTest {
       QCoreApplication::processEvents();
     return !quick_.picturePending();
   }
-  Color QuickAt(int x, int y) const { return PixelOf(quick_.buffer(), x, y); }
+  Color QuickAt(int x, int y) { return PixelOf(quick_.buffer(), x, y); }
 
   QTemporaryDir folder_;
   QtSurface quick_{&parent_, std::chrono::milliseconds(0)};

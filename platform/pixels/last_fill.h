@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/pixels/touched_rects.h"
 #include "platform/types.h"
-#include "platform/win32/touched_rects.h"
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 // Remembers the last fill of a rectangle with known content (a colour, a scaled picture, a run
 // of one-colour columns) and what was drawn since, so that the next pass's fill of the same
@@ -40,4 +40,4 @@ class LastFill {
   TouchedRects since_;  // drawn since last_
 };
 
-}  // namespace vantrel::win32
+}  // namespace vantrel
