@@ -25,7 +25,7 @@ void PlayAlarmSound(AppContext& ctx, bool loopWave) {
   switch (SoundFileType(file)) {
     case SoundType::Wave:
       ctx.platform.sound.PlayWave(file, loopWave);
-      ctx.state.AlarmSounding = 1;
+      ctx.state.AlarmSounding = true;
       break;
     case SoundType::Mp3: {
       MessageBoxSpec box;
@@ -38,7 +38,7 @@ void PlayAlarmSound(AppContext& ctx, bool loopWave) {
       // A MIDI alarm is never looped, and no close command is sent: each alarm opens anew.
       ctx.platform.sound.SendMediaCommand("open type midiaudio");
       ctx.platform.sound.SendMediaCommand("PLAY " + file);
-      ctx.state.AlarmSounding = 1;
+      ctx.state.AlarmSounding = true;
       break;
     case SoundType::Unknown:
       break;
@@ -64,12 +64,12 @@ void ShowAlarmText(AppContext& ctx) {
 void NotifyDesktop(AppContext& ctx) {
   const std::string& text = ctx.settings.AlarmMessage;
   ctx.platform.notifications.ShowAlarm(text.empty() ? kNotificationFallbackText : text);
-  ctx.state.AlarmNotified = 1;
+  ctx.state.AlarmNotified = true;
 }
 
 void SwapColors(AppContext& ctx) {
   std::swap(ctx.state.MainFG, ctx.state.MainBG);
-  ctx.state.AlarmFlashSwapped ^= 1;
+  ctx.state.AlarmFlashSwapped = !ctx.state.AlarmFlashSwapped;
   DrawRoiContent(ctx);
 }
 
@@ -79,7 +79,7 @@ void SwapColors(AppContext& ctx) {
 void ArmAutoExit(AppContext& ctx) {
   const AppSettings& s = ctx.settings;
   const SoundType type = s.AlarmSound != 0 ? SoundFileType(s.AlarmSoundFile) : SoundType::Unknown;
-  ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi ? 1 : 0;
+  ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi;
   uint32_t delayMs = 1;
   if (type == SoundType::Wave) {
     delayMs =
@@ -135,7 +135,7 @@ void PlayWarning(AppContext& ctx) {
   // Whatever its type: the wave player decides what a MIDI or MP3 warning sounds like.
   ctx.platform.sound.PlayWave(ctx.settings.WarningSoundFile, false);
   // The one wave channel now holds the warning: a looping alarm is over.
-  ctx.state.AlarmSounding = 0;
+  ctx.state.AlarmSounding = false;
 }
 
 void SelectAlarmSound(AppContext& ctx) {
@@ -159,7 +159,7 @@ void RunApplication(AppContext& ctx) {
 void StartAlarmFlash(AppContext& ctx) {
   AppState& st = ctx.state;
   // A second alarm while the first still flashes starts the ten seconds again.
-  st.AlarmFlashing = 1;
+  st.AlarmFlashing = true;
   st.AlarmFlashCount = 0;
   ctx.platform.window.SetTimer(kAlarmFlashTimerId, kAlarmFlashPeriodMs);
   SwapColors(ctx);
@@ -167,7 +167,7 @@ void StartAlarmFlash(AppContext& ctx) {
 
 void AlarmFlashTick(AppContext& ctx) {
   AppState& st = ctx.state;
-  if (st.AlarmFlashing == 0) {
+  if (!st.AlarmFlashing) {
     ctx.platform.window.KillTimer(kAlarmFlashTimerId);
     return;
   }
@@ -180,28 +180,28 @@ void AlarmFlashTick(AppContext& ctx) {
 
 void StopAlarmFlash(AppContext& ctx) {
   AppState& st = ctx.state;
-  if (st.AlarmFlashing == 0) return;
+  if (!st.AlarmFlashing) return;
   ctx.platform.window.KillTimer(kAlarmFlashTimerId);
-  st.AlarmFlashing = 0;
+  st.AlarmFlashing = false;
   st.AlarmFlashCount = 0;
-  if (st.AlarmFlashSwapped != 0) SwapColors(ctx);
+  if (st.AlarmFlashSwapped) SwapColors(ctx);
 }
 
 void StopAlarm(AppContext& ctx) {
   StopAlarmFlash(ctx);
-  if (ctx.state.AlarmNotified != 0) {
-    ctx.state.AlarmNotified = 0;
+  if (ctx.state.AlarmNotified) {
+    ctx.state.AlarmNotified = false;
     ctx.platform.notifications.CloseAlarm();
   }
-  if (ctx.state.AlarmSounding == 0) return;
-  ctx.state.AlarmSounding = 0;
+  if (!ctx.state.AlarmSounding) return;
+  ctx.state.AlarmSounding = false;
   ctx.platform.sound.Stop();
 }
 
 void AutoExitTick(AppContext& ctx) {
-  if (ctx.state.AutoExitWaitsForMusic != 0 && ctx.platform.sound.MusicPlaying()) return;
+  if (ctx.state.AutoExitWaitsForMusic && ctx.platform.sound.MusicPlaying()) return;
   ctx.platform.window.KillTimer(kAutoExitTimerId);
-  ctx.state.AutoExitWaitsForMusic = 0;
+  ctx.state.AutoExitWaitsForMusic = false;
   ctx.platform.window.Destroy();
 }
 
