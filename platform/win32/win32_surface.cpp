@@ -8,8 +8,10 @@
 
 #include "platform/messages.h"
 #include "platform/win32/layer_messages.h"
+#include "platform/win32/owned_window.h"
 #include "platform/win32/straight_line.h"
 #include "platform/win32/text_ink.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -21,11 +23,11 @@ namespace {
 constexpr int kFontDpi = 96;
 constexpr int32_t kDefaultPoints = 8;
 
-void RegisterSurfaceClass() {
+void RegisterSurfaceClass(WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), Win32Surface::kClassName, &wc)) return;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced at creation by the surface's own
+  wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = Win32Surface::kClassName;
@@ -66,26 +68,11 @@ class Selected {
   HGDIOBJ previous_;
 };
 
-// Owns a GDI object for the length of one operation.
-class GdiObject {
- public:
-  explicit GdiObject(HGDIOBJ object) : object_(object) {}
-  ~GdiObject() {
-    if (object_) DeleteObject(object_);
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ get() const { return object_; }
-
- private:
-  HGDIOBJ object_;
-};
-
 }  // namespace
 
 Win32Surface::Win32Surface(HWND parent)
     : dc_(CreateCompatibleDC(nullptr)), proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
-  RegisterSurfaceClass();
+  RegisterSurfaceClass(&Win32Surface::Procedure);
   if (dc_) {
     initialFont_ = GetCurrentObject(dc_, OBJ_FONT);
     initialBitmap_ = GetCurrentObject(dc_, OBJ_BITMAP);
@@ -95,10 +82,7 @@ Win32Surface::Win32Surface(HWND parent)
   if (!parent) return;
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
                           parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSurfaceId)),
-                          GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) return;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Surface::Procedure));
+                          GetModuleHandleW(nullptr), this);
 }
 
 Win32Surface::~Win32Surface() {
@@ -169,7 +153,7 @@ void Win32Surface::SetBackground(std::optional<Color> color) {
 
 void Win32Surface::Clear() {
   if (!background_ || !bitmap_) return;
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
   Touch({LastFill::Content::Solid,
@@ -254,7 +238,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
 
 void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   if (!bitmap_ || StraightLine(x1, y1, x2, y2, color)) return;
-  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color)));
+  win32::GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color)));
   Selected with(dc_, pen.get());
   // The line leaves out its end point, so that neighbouring lines of the gradient do not overlap.
   MoveToEx(dc_, x1, y1, nullptr);
@@ -319,8 +303,8 @@ void Win32Surface::FillColumns(std::span<const Color> colours) {
 
 void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
   if (!bitmap_ || box.Width() <= 0 || box.Height() <= 0) return;
-  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(fill)));
+  win32::GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(fill)));
   Selected withPen(dc_, pen.get());
   Selected withBrush(dc_, brush.get());
   ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
@@ -330,7 +314,7 @@ void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
 
 void Win32Surface::BoxOutline(const Rect& rect, Color color) {
   if (!bitmap_ || rect.Width() <= 0 || rect.Height() <= 0) return;
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
   const RECT r = ToRECT(rect);
   FrameRect(dc_, &r, static_cast<HBRUSH>(brush.get()));
   Touch({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1});
@@ -425,9 +409,8 @@ void Win32Surface::Paint() {
 }
 
 LRESULT CALLBACK Win32Surface::Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32Surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  return self->Handle(msg, wparam, lparam);
+  return win32::OwnedWindowProcedure<Win32Surface, &Win32Surface::hwnd_, &Win32Surface::Handle>(
+      hwnd, msg, wparam, lparam);
 }
 
 LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
