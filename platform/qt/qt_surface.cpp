@@ -1,11 +1,8 @@
 #include "platform/qt/qt_surface.h"
 
-#include <sys/stat.h>
-
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,11 +26,6 @@ namespace {
 // 96 dots per inch in dots per metre: fonts are sized against the buffer at this resolution,
 // whatever the screen reports, so the fitted font sizes do not change from screen to screen.
 constexpr int kDotsPerMeter96 = 3780;
-
-// Scaled pictures kept: the one shown and the next one of a slide show. Two pictures of a
-// 1920 x 960 window fit; a much larger window keeps fewer, at least the one it shows.
-constexpr size_t kRecentPictures = 2;
-constexpr size_t kRecentPictureBytes = size_t{48} << 20;
 
 // Not zero: Qt runs a timer of no delay ahead of the paint a pass asks for, which would hold
 // the new picture back by the time the next one takes to scale. A frame at 60 Hz later the
@@ -93,20 +85,6 @@ std::optional<QSize> TargetSize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     return std::nullopt;
   }
   return QSize(static_cast<int>(width), static_cast<int>(height));
-}
-
-// What identifies file scaled to size, from what the file system says of it now; none when it
-// cannot be looked at (it is missing, say).
-std::optional<PictureKey> KeyOf(const std::string& file, QSize size) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-  return PictureKey{file,
-                    info.st_dev,
-                    info.st_ino,
-                    info.st_size,
-                    int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                    size.width(),
-                    size.height()};
 }
 
 // Copies rect (in the coordinates of the buffer) from one image to another, each image placed
@@ -217,11 +195,8 @@ QtSurface::QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay)
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
       proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
-      recentPictures_(kRecentPictures, kRecentPictureBytes) {
+      pictures_(buffer_, prepareDelay) {
   FitBuffer(widget_->width(), widget_->height());
-  prepareTimer_.setSingleShot(true);
-  prepareTimer_.setInterval(prepareDelay);
-  QObject::connect(&prepareTimer_, &QTimer::timeout, [this] { PreparePending(); });
 }
 
 QtSurface::~QtSurface() {
@@ -320,106 +295,36 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                               int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return false;
-  // The list keeps its names in lower case, so the file on disk may differ in case.
-  const std::string file = files_.Resolve(path);
-  // The file is looked at on every pass so that a replaced or deleted picture shows at once;
-  // only decoding and scaling are skipped while nothing about the file or the size changed.
-  std::optional<PictureKey> key = KeyOf(file, *size);
-  if (!key) {
-    if (imageKey_) DropLayer();  // holds the picture that is let go
-    imageKey_.reset();
-    scaledImage_ = QImage();
-    return false;
-  }
-  if (!imageKey_ || !(*imageKey_ == *key)) {
-    // A layer of the old picture would keep its pixels alive beside the new one.
-    if (imageKey_) DropLayer();
-    // A file that does not decode is remembered as well, with no picture: the pass runs every
-    // second, and the file is only tried again once it, or the size, has changed.
-    imageKey_ = std::move(key);
-    if (std::optional<QImage> recent = recentPictures_.Find(*imageKey_)) {
-      scaledImage_ = std::move(*recent);
-    } else {
-      scaledImage_ = QImage();
-      scaledImage_ = ScaledPicture(*imageKey_);
-      if (scaledImage_.isNull()) return false;
-      recentPictures_.Add(*imageKey_, scaledImage_);
-    }
-  }
-  if (scaledImage_.isNull()) return false;
+  // A layer of the old picture would keep its pixels alive beside the new one.
+  const QImage& picture = pictures_.Picture(path, *size, [this] { DropLayer(); });
+  if (picture.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
-  const QRect target(QPoint(x1, y1), scaledImage_.size());
-  if (target.contains(buffer_.rect()) && scaledImage_.format() == QImage::Format_RGB32) {
+  const QRect target(QPoint(x1, y1), picture.size());
+  if (target.contains(buffer_.rect()) && picture.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
-        BackgroundLayer::Picture(buffer_.size(), scaledImage_, target.topLeft());
+        BackgroundLayer::Picture(buffer_.size(), picture, target.topLeft());
     Cover(layer, [this, &layer] {
-      if (!spare_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
+      if (!pictures_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
     });
     return true;
   }
   Touch(target);
   QPainter painter(&buffer_);
-  painter.drawImage(QPoint(x1, y1), scaledImage_);
+  painter.drawImage(QPoint(x1, y1), picture);
   return true;
-}
-
-QImage QtSurface::ScaledPicture(const PictureKey& key) {
-  QImageReader reader(PathFromBytes(key.path));
-  reader.setAutoTransform(false);
-  QImage picture = reader.read();
-  ++imageDecodes_;
-  if (picture.isNull()) return picture;
-  // Smooth scaling is most of the work at a large window; decoding a stored picture is a
-  // twentieth of it.
-  return picture.convertToFormat(QImage::Format_RGB32)
-      .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return;
-  pendingPicture_ = PendingPicture{path, QPoint(x1, y1), *size};
-  // Started again by each hint, so that the work comes after the paint of the latest pass.
-  prepareTimer_.start();
-}
-
-void QtSurface::PreparePending() {
-  if (!pendingPicture_) return;
-  const PendingPicture pending = *std::exchange(pendingPicture_, std::nullopt);
-  std::optional<PictureKey> key = KeyOf(files_.Resolve(pending.path), pending.size);
-  // Looked at again when the pass draws it: a file changed in between has another key.
-  if (!key || (imageKey_ && *imageKey_ == *key) || (unpreparable_ && *unpreparable_ == *key)) {
-    return;
-  }
-  std::optional<QImage> picture = recentPictures_.Peek(*key);
-  if (!picture) {
-    picture = ScaledPicture(*key);
-    if (picture->isNull()) {
-      unpreparable_ = std::move(key);
-      return;
-    }
-    recentPictures_.Add(std::move(*key), *picture);
-  }
-  // Only a picture that covers the whole buffer is written over all of it by its pass. A frame
-  // more is kept only at a size where the recent pictures fit in full.
-  if (buffer_.isNull() || picture->format() != QImage::Format_RGB32 ||
-      !QRect(pending.origin, picture->size()).contains(buffer_.rect()) ||
-      static_cast<size_t>(buffer_.sizeInBytes()) * kRecentPictures > kRecentPictureBytes) {
-    return;
-  }
-  const BackgroundLayer layer =
-      BackgroundLayer::Picture(buffer_.size(), std::move(*picture), pending.origin);
-  if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
+  pictures_.Prepare(path, QPoint(x1, y1), *size);
 }
 
 void QtSurface::ForgetPreparedPicture() {
-  pendingPicture_.reset();
-  prepareTimer_.stop();
-  spare_.Release();
-  recentPictures_.KeepOnly(imageKey_);
+  pictures_.Forget();
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -15,10 +14,8 @@
 #include <vector>
 
 #include "platform/pixels/shown_pixels.h"
-#include "platform/posix/posix_files.h"
 #include "platform/qt/background_layer.h"
-#include "platform/qt/scaled_pictures.h"
-#include "platform/qt/spare_buffer.h"
+#include "platform/qt/picture_supply.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
@@ -53,10 +50,9 @@ class SurfaceWidget final : public QWidget {
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
 // only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
-// drawn over it since. A picture named by PreparePicture is decoded and scaled once the event
-// loop has painted the pass and fallen idle, into the recently scaled pictures where its pass
-// finds it, and written into a spare buffer that the pass takes in place of writing it. Does not
-// decide what to draw and does not cache fonts by description (the core does).
+// drawn over it since. Pictures come from a PictureSupply, which also gets the one named by
+// PreparePicture ready while idle, in a spare buffer that the pass takes in place of writing it.
+// Does not decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
  public:
   explicit QtSurface(QWidget* parent);
@@ -106,11 +102,11 @@ class QtSurface final : public Surface {
   // The number of times a picture file was actually decoded and scaled (the rest came from the
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
-  int imageDecodes() const { return imageDecodes_; }
+  int imageDecodes() const { return pictures_.decodes(); }
   // The bytes of pixels held for coming passes: the scaled pictures kept and the spare buffer.
-  size_t preparedBytes() const { return recentPictures_.bytes() + spare_.bytes(); }
+  size_t preparedBytes() const { return pictures_.bytes(); }
   // Whether a picture named by PreparePicture still waits for the idle timer.
-  bool picturePending() const { return pendingPicture_.has_value(); }
+  bool picturePending() const { return pictures_.pending(); }
   // The number of lines printed by copying what the line before left where their glyphs are
   // the same; lets a test or benchmark see that lines are reused.
   int linesReused() const { return linesReused_; }
@@ -136,12 +132,6 @@ class QtSurface final : public Surface {
   // Settles the buffer and lets go of its layer.
   void DropLayer();
   void FitBuffer(int32_t width, int32_t height);
-  // Reads the file of key and smooth-scales it to the key's size, counting the decode; a null
-  // image when the file does not decode.
-  QImage ScaledPicture(const PictureKey& key);
-  // Decodes and scales the picture named last unless it is the one shown or is kept already,
-  // and writes it into the spare buffer.
-  void PreparePending();
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
   const QFont& CurrentFont() const;
@@ -171,27 +161,12 @@ class QtSurface final : public Surface {
   QFont defaultFont_;
   WindowProc proc_;
   std::vector<Rect> focusRects_;
-  PosixFiles files_;  // finds picture files whose stored names differ in case
-  std::optional<PictureKey> imageKey_;
-  QImage scaledImage_;
-  // A slide show over a short list comes back to pictures it scaled before.
-  ScaledPictures recentPictures_;
-  int imageDecodes_ = 0;
-  struct PendingPicture {
-    std::string path;
-    QPoint origin;
-    QSize size;
-  };
-  std::optional<PendingPicture> pendingPicture_;
-  // A prepared picture that did not decode is not tried again until it, or the size, changes.
-  std::optional<PictureKey> unpreparable_;
-  SpareBuffer spare_;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
   std::vector<PrintedText> printed_;
   int linesReused_ = 0;
-  // Last: it calls into the members above, so it is destroyed before them.
-  QTimer prepareTimer_;
+  // Last: its idle timer looks at the buffer, so it is destroyed before the members above.
+  PictureSupply pictures_;
 };
 
 }  // namespace vantrel
