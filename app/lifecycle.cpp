@@ -112,7 +112,7 @@ void EndSession(AppContext& ctx) {
   switch (ctx.state.Phase) {
     case Lifecycle::Created:
     case Lifecycle::Initialised:
-      ctx.state.EndSessionPending = 1;
+      ctx.state.EndSessionPending = true;
       break;
     case Lifecycle::Running:
       ctx.platform.window.Destroy();
@@ -124,7 +124,7 @@ void EndSession(AppContext& ctx) {
 
 // Carries out an end that the system asked for during the start-up; true when it did.
 bool EndedDuringStartUp(AppContext& ctx) {
-  if (ctx.state.EndSessionPending != 0) ctx.platform.window.Destroy();
+  if (ctx.state.EndSessionPending) ctx.platform.window.Destroy();
   return !ctx.platform.window.Exists();
 }
 

@@ -198,7 +198,7 @@ void SetMenus(AppContext& ctx) {
 }
 
 void OnContextMenu(AppContext& ctx, intptr_t lparam) {
-  if (ctx.state.SuppressContextMenu == 0) {
+  if (!ctx.state.SuppressContextMenu) {
     int32_t x = SignedLow(lparam);
     int32_t y = SignedHigh(lparam);
     if (x == kKeyboardRequest && y == kKeyboardRequest) {
@@ -210,7 +210,7 @@ void OnContextMenu(AppContext& ctx, intptr_t lparam) {
     }
     ctx.platform.menus.Track(ctx.state.PopupMenu, x, y);
   } else {
-    ctx.state.SuppressContextMenu = 0;
+    ctx.state.SuppressContextMenu = false;
   }
 }
 

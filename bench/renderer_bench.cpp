@@ -63,6 +63,7 @@ class CountingSurface final : public Surface {
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color c) override {
     inner_.Line(x1, y1, x2, y2, c);
   }
+  void FillColumns(std::span<const Color> colours) override { inner_.FillColumns(colours); }
   void Ellipse(const Rect& box, Color outline, Color fill) override {
     inner_.Ellipse(box, outline, fill);
   }

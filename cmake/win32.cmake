@@ -14,8 +14,6 @@ add_library(vantrel_win32 STATIC ${VANTREL_WIN32_SOURCES})
 target_compile_definitions(vantrel_win32 PUBLIC ${VANTREL_WIN32_DEFINITIONS})
 target_link_libraries(vantrel_win32 PUBLIC vantrel_core vantrel_pixels vantrel_common
   gdi32 user32 comdlg32 comctl32 winmm shell32 ole32 oleaut32 windowscodecs uuid)
-# The drift-free tick schedule is plain C++, shared with the Linux layer (its clock is not).
-target_sources(vantrel_win32 PRIVATE platform/posix/tick_schedule.cpp)
 
 # The project's version in the four numbers Windows keeps (the version resource and the
 # installer).
@@ -73,10 +71,6 @@ target_link_libraries(vantrel_win32_redraw PRIVATE vantrel_win32)
 # scripts/build-windows with the samples tool built for the host.
 configure_file(resources/help/index.html ${VANTREL_PROGRAM_DIR}/help/index.html COPYONLY)
 
-# The geometry of the drawn border is free of any toolkit, and the unit tests cover it.
-add_library(vantrel_border_geometry STATIC platform/qt/border/border_geometry.cpp)
-target_link_libraries(vantrel_border_geometry PUBLIC vantrel_platform_api)
-
 # The scripted layer of the unit tests, on the real Windows files.
 file(GLOB VANTREL_FAKE_SOURCES CONFIGURE_DEPENDS platform/fake/*.cpp)
 # The fake answers for the user's folders by the same portable rule as on Linux.
@@ -119,7 +113,7 @@ if(VANTREL_TESTS)
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/tick_schedule_test.cpp)
   add_executable(vantrel_unit_tests ${VANTREL_UNIT_TESTS})
   target_link_libraries(vantrel_unit_tests PRIVATE vantrel_core vantrel_fake
-    vantrel_border_geometry gtest_main gmock)
+    vantrel_common gtest_main gmock)
   # The shipped catalogs are read by a test as well, through Wine's drive of the root folder.
   target_compile_definitions(vantrel_unit_tests PRIVATE
     VANTREL_LOCALE_DIR="Z:${VANTREL_PROGRAM_DIR}/locale/")
@@ -127,7 +121,7 @@ if(VANTREL_TESTS)
   vantrel_wine_test(vantrel_unit_tests unit)
 
   # The layer itself on the real Win32 API.
-  file(GLOB VANTREL_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp)
+  file(GLOB VANTREL_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp tests/pixels/*.cpp)
   if(VANTREL_WIN32_TESTS)
     add_executable(vantrel_win32_tests ${VANTREL_WIN32_TESTS})
     target_link_libraries(vantrel_win32_tests PRIVATE vantrel_win32 vantrel_fake gtest_main

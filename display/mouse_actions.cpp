@@ -73,16 +73,16 @@ void OnMouseMove(AppContext& ctx, uintptr_t keys, intptr_t point) {
     return;
   }
   SetRoiEdges(ctx);
-  if (st.TaDragging != 0) ctx.platform.window.InvertFocusRect(st.TaLastRect);
+  if (st.TaDragging) ctx.platform.window.InvertFocusRect(st.TaLastRect);
   ctx.platform.window.InvertFocusRect(st.CurrentRoi);
-  st.TaDragging = 1;
-  st.SuppressContextMenu = 1;
+  st.TaDragging = true;
+  st.SuppressContextMenu = true;
   st.TaLastRect = st.CurrentRoi;
 }
 
 void OnRightButtonUp(AppContext& ctx) {
   AppState& st = ctx.state;
-  if (st.TaDragging == 0) return;
+  if (!st.TaDragging) return;
   if (BigChange(ctx) == 1) {
     StoreRoi(ctx);
   } else {
@@ -90,7 +90,7 @@ void OnRightButtonUp(AppContext& ctx) {
   }
   DrawFocusRects(ctx, false);
   DrawRoiContent(ctx);
-  st.TaDragging = 0;
+  st.TaDragging = false;
 }
 
 }  // namespace vantrel

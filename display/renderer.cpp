@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "display/fonts_colors.h"
 #include "display/text_area.h"
@@ -29,16 +30,20 @@ Rect PictureArea(const Size& client) {
 
 // The next step of a running slide show draws the next entry of the list: named now, the
 // surface can get it ready in the second before that tick instead of during its pass. Only the
-// counting modes step the show, and only the Image mode draws the picture.
+// counting modes step the show, and only the Image mode draws the picture. Without a step to
+// come, the surface may let go of what it got ready.
 void HintNextSlide(AppContext& ctx, const Size& client) {
   const AppSettings& s = ctx.settings;
   const bool counting = s.MainMode == main_mode::CountUp || s.MainMode == main_mode::CountDown;
-  if (s.DisplayMode != display_mode::Image || s.SlideShowInterval == 0 || s.TimerOn == 0 ||
-      !counting) {
+  const std::optional<int32_t> next = s.DisplayMode != display_mode::Image ||
+                                              s.SlideShowInterval == 0 || s.TimerOn == 0 ||
+                                              !counting
+                                          ? std::nullopt
+                                          : NextImageIndex(ctx, 1);
+  if (!next) {
+    ctx.platform.surface.ForgetPreparedPicture();
     return;
   }
-  const std::optional<int32_t> next = NextImageIndex(ctx, 1);
-  if (!next) return;
   const Rect area = PictureArea(client);
   ctx.platform.surface.PreparePicture(ctx.images.Get(*next).FileName, area.left, area.top,
                                       area.right, area.bottom);
@@ -130,23 +135,21 @@ void DrawRoiContent(AppContext& ctx) {
 
 void Gradient(AppContext& ctx) {
   Surface& surface = ctx.platform.surface;
-  const Size client = surface.ClientSize();
-  const int32_t w = client.width;
+  const int32_t w = surface.ClientSize().width;
   const Color left = ctx.settings.GradientColorLeft;
   const Color right = ctx.settings.GradientColorRight;
-  // A zero width (a minimised window) has only column 0, which gets the left colour.
+  // A zero width (a minimised window) has no column.
   const auto channel = [w](int c1, int c2, int64_t x) {
-    if (w == 0) return c1;
     const double c = c1 + static_cast<double>(x) * (c2 - c1) / w;
     return std::clamp(RoundHalfEven(c), 0, 255);
   };
-  for (int64_t column = 0; column <= w; ++column) {
-    const int32_t x = static_cast<int32_t>(column);
-    const Color c =
+  std::vector<Color> columns(static_cast<size_t>(std::max(w, 0)));
+  for (int32_t x = 0; x < w; ++x) {
+    columns[static_cast<size_t>(x)] =
         MakeColor(channel(RedOf(left), RedOf(right), x), channel(GreenOf(left), GreenOf(right), x),
                   channel(BlueOf(left), BlueOf(right), x));
-    surface.Line(x, 0, x, client.height, c);
   }
+  surface.FillColumns(columns);
 }
 
 }  // namespace vantrel

@@ -20,7 +20,8 @@ std::string TimeOfDayText(const TimeOfDay& time);
 // visible; while a slide show runs in the Image mode, it then tells the surface which picture
 // the next step will draw. Writes MainText; changes no other setting.
 void DrawRoiContent(AppContext& ctx);
-// The left-to-right gradient over the whole surface, one vertical line per column.
+// The left-to-right gradient over the whole surface: the colour of each column, rounded half to
+// even per channel, the left colour at column 0 and the right one just past the right edge.
 void Gradient(AppContext& ctx);
 
 }  // namespace vantrel

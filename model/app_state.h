@@ -32,39 +32,39 @@ struct AppState {
   Lifecycle Phase = Lifecycle::Created;
   // The system asked to end the program before the window was shown: the start-up finishes
   // (without boxes), so that what it loaded is saved whole, and then the window goes.
-  int32_t EndSessionPending = 0;
+  bool EndSessionPending = false;
   WindowProc PrevSurfaceProc;
   FontId MainFont = 0;
   FontId MainClockFont = 0;
   MenuId PopupMenu = 0;
-  int32_t SuppressContextMenu = 0;
+  bool SuppressContextMenu = false;
   int32_t ShowStatusDot = 0;
   int32_t ShowTaRect = 0;
   Roi CurrentRoi;
   Point TaAnchor;
   Point TaCursor;
   Roi TaLastRect;
-  int32_t TaDragging = 0;
+  bool TaDragging = false;
   Color MainFG = 0;
   Color MainBG = 0;
   std::string AlarmApplication;
   // The flashing window of a visual alarm (timer 401): on, half-seconds flashed so far, and
   // whether MainFG and MainBG are swapped at the moment.
-  int32_t AlarmFlashing = 0;
+  bool AlarmFlashing = false;
   int32_t AlarmFlashCount = 0;
-  int32_t AlarmFlashSwapped = 0;
+  bool AlarmFlashSwapped = false;
   // The alarm's sound was started and nothing has silenced or replaced it since, so that
   // stopping the alarm never cuts a warning short.
-  int32_t AlarmSounding = 0;
+  bool AlarmSounding = false;
   // The desktop was told of the alarm and the alarm has not been stopped since.
-  int32_t AlarmNotified = 0;
+  bool AlarmNotified = false;
   // What the taskbar shows now, so that it is told only of changes.
   Progress ShownProgress;
   // Requests of second starts that came while the start-up was still running (a box of it
   // open), run in their order once the window is shown.
   std::vector<std::string> PendingRequests;
   // An AutoExit at the alarm (timer 402) waits while the MIDI alarm sound plays.
-  int32_t AutoExitWaitsForMusic = 0;
+  bool AutoExitWaitsForMusic = false;
   // Fonts made so far, by their full description; none is released while the program runs.
   std::map<std::string, FontId> FontCache;
   FontFit LastFontFit;

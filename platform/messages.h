@@ -62,7 +62,8 @@ constexpr uint32_t kEdgeBottom = 6;
 constexpr uint32_t kEdgeBottomLeft = 7;
 constexpr uint32_t kEdgeBottomRight = 8;
 
-// The one window timer of the program.
+// The timer of the one-second tick; the alarm's own timers (401, 402) are in
+// timer/alarm_actions.h.
 constexpr uint32_t kTickTimerId = 400;
 constexpr uint32_t kTickPeriodMs = 1000;
 // Control id of the drawing surface.

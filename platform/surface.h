@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/types.h"
@@ -36,7 +37,15 @@ class Surface {
   // nothing, and a missing or undecodable file is no error here. The default ignores it.
   virtual void PreparePicture(const std::string& /*path*/, int32_t /*x1*/, int32_t /*y1*/,
                               int32_t /*x2*/, int32_t /*y2*/) {}
+  // Says that no coming pass is known to draw another picture (the slide show stopped, or
+  // none runs): what a surface got ready for PreparePicture may go. Comes with every such pass,
+  // so it must be cheap when nothing is held. The default ignores it.
+  virtual void ForgetPreparedPicture() {}
   virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) = 0;
+  // Fills every row with colours, colours[x] in column x from the left (the gradient): a
+  // surface writes the rows directly and may keep them as the background the pass covers.
+  // Columns past the colours keep their pixels; colours past the width are not drawn.
+  virtual void FillColumns(std::span<const Color> colours) = 0;
   virtual void Ellipse(const Rect& box, Color outline, Color fill) = 0;
   virtual void BoxOutline(const Rect& rect, Color color) = 0;
   virtual void SetPosition(int32_t x, int32_t y) = 0;

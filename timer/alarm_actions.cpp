@@ -30,13 +30,13 @@ void PlayAlarmSound(AppContext& ctx, bool loopWave) {
     // A file the layer cannot play after all gives its beep, looped alike: never silence.
     case SoundType::Wave:
       ctx.platform.sound.PlayWave(file, loopWave);
-      ctx.state.AlarmSounding = 1;
+      ctx.state.AlarmSounding = true;
       break;
     case SoundType::Midi:
       // A MIDI alarm is never looped, and no close command is sent: each alarm opens anew.
       ctx.platform.sound.SendMediaCommand("open type midiaudio");
       ctx.platform.sound.SendMediaCommand("PLAY " + file);
-      ctx.state.AlarmSounding = 1;
+      ctx.state.AlarmSounding = true;
       break;
     case SoundType::Unknown:
       break;
@@ -62,12 +62,12 @@ void ShowAlarmText(AppContext& ctx) {
 void NotifyDesktop(AppContext& ctx) {
   const std::string& text = ctx.settings.AlarmMessage;
   ctx.platform.notifications.ShowAlarm(text.empty() ? Tr(ctx, kNotificationFallbackText) : text);
-  ctx.state.AlarmNotified = 1;
+  ctx.state.AlarmNotified = true;
 }
 
 void SwapColors(AppContext& ctx) {
   std::swap(ctx.state.MainFG, ctx.state.MainBG);
-  ctx.state.AlarmFlashSwapped ^= 1;
+  ctx.state.AlarmFlashSwapped = !ctx.state.AlarmFlashSwapped;
   DrawRoiContent(ctx);
 }
 
@@ -79,7 +79,7 @@ void ArmAutoExit(AppContext& ctx) {
   const SoundType type = s.AlarmSound != 0
                              ? SoundFileType(s.AlarmSoundFile, ctx.platform.sound.DecodedEndings())
                              : SoundType::Unknown;
-  ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi ? 1 : 0;
+  ctx.state.AutoExitWaitsForMusic = type == SoundType::Midi;
   uint32_t delayMs = 1;
   if (type == SoundType::Wave) {
     delayMs =
@@ -155,7 +155,7 @@ void PlayWarning(AppContext& ctx) {
   // file it cannot play with its beep.
   ctx.platform.sound.PlayWave(ctx.settings.WarningSoundFile, false);
   // The one wave channel now holds the warning: a looping alarm is over.
-  ctx.state.AlarmSounding = 0;
+  ctx.state.AlarmSounding = false;
 }
 
 void SelectAlarmSound(AppContext& ctx) {
@@ -181,7 +181,7 @@ void RunApplication(AppContext& ctx) {
 void StartAlarmFlash(AppContext& ctx) {
   AppState& st = ctx.state;
   // A second alarm while the first still flashes starts the ten seconds again.
-  st.AlarmFlashing = 1;
+  st.AlarmFlashing = true;
   st.AlarmFlashCount = 0;
   ctx.platform.window.SetTimer(kAlarmFlashTimerId, kAlarmFlashPeriodMs);
   SwapColors(ctx);
@@ -189,7 +189,7 @@ void StartAlarmFlash(AppContext& ctx) {
 
 void AlarmFlashTick(AppContext& ctx) {
   AppState& st = ctx.state;
-  if (st.AlarmFlashing == 0) {
+  if (!st.AlarmFlashing) {
     ctx.platform.window.KillTimer(kAlarmFlashTimerId);
     return;
   }
@@ -202,21 +202,21 @@ void AlarmFlashTick(AppContext& ctx) {
 
 void StopAlarmFlash(AppContext& ctx) {
   AppState& st = ctx.state;
-  if (st.AlarmFlashing == 0) return;
+  if (!st.AlarmFlashing) return;
   ctx.platform.window.KillTimer(kAlarmFlashTimerId);
-  st.AlarmFlashing = 0;
+  st.AlarmFlashing = false;
   st.AlarmFlashCount = 0;
-  if (st.AlarmFlashSwapped != 0) SwapColors(ctx);
+  if (st.AlarmFlashSwapped) SwapColors(ctx);
 }
 
 void StopAlarm(AppContext& ctx) {
   StopAlarmFlash(ctx);
-  if (ctx.state.AlarmNotified != 0) {
-    ctx.state.AlarmNotified = 0;
+  if (ctx.state.AlarmNotified) {
+    ctx.state.AlarmNotified = false;
     ctx.platform.notifications.CloseAlarm();
   }
-  if (ctx.state.AlarmSounding != 0) {
-    ctx.state.AlarmSounding = 0;
+  if (ctx.state.AlarmSounding) {
+    ctx.state.AlarmSounding = false;
     ctx.platform.sound.Stop();
   }
   UpdateTaskbarProgress(ctx);
@@ -224,13 +224,13 @@ void StopAlarm(AppContext& ctx) {
 
 bool AlarmRinging(const AppContext& ctx) {
   const AppState& st = ctx.state;
-  return st.AlarmSounding != 0 || st.AlarmFlashing != 0 || st.AlarmNotified != 0;
+  return st.AlarmSounding || st.AlarmFlashing || st.AlarmNotified;
 }
 
 void AutoExitTick(AppContext& ctx) {
-  if (ctx.state.AutoExitWaitsForMusic != 0 && ctx.platform.sound.MusicPlaying()) return;
+  if (ctx.state.AutoExitWaitsForMusic && ctx.platform.sound.MusicPlaying()) return;
   ctx.platform.window.KillTimer(kAutoExitTimerId);
-  ctx.state.AutoExitWaitsForMusic = 0;
+  ctx.state.AutoExitWaitsForMusic = false;
   ctx.platform.window.Destroy();
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/lifecycle.h"
-#include "platform/posix/tick_schedule.h"
+#include "platform/common/tick_schedule.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {

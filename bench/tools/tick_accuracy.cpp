@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/posix/tick_schedule.h"
+#include "platform/common/tick_schedule.h"
 #include "platform/qt/qt_timers.h"
 
 int main(int argc, char** argv) {

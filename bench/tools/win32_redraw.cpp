@@ -98,12 +98,13 @@ int main(int argc, char** argv) {
       surface.Clear();
     } else {
       surface.SetBackground(std::nullopt);
-      for (int x = 0; x <= width; ++x) {
+      std::vector<vantrel::Color> columns;
+      for (int x = 0; x < width; ++x) {
         const int red = 255 * x / width;
-        surface.Line(
-            x, 0, x, height,
-            turned ? vantrel::MakeColor(255 - red, 0, red) : vantrel::MakeColor(red, 0, 255 - red));
+        columns.push_back(turned ? vantrel::MakeColor(255 - red, 0, red)
+                                 : vantrel::MakeColor(red, 0, 255 - red));
       }
+      surface.FillColumns(columns);
     }
     surface.SetTextColor(vantrel::MakeColor(255, 255, 255));
     surface.SelectFont(font);

@@ -71,6 +71,14 @@ void FakeSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color col
   Log("Line " + RectText({x1, y1, x2, y2}) + " " + std::to_string(color));
 }
 
+void FakeSurface::FillColumns(std::span<const Color> colours) {
+  if (!logDrawing) return;
+  std::string line = "FillColumns";
+  for (size_t i = 0; i < colours.size(); ++i)
+    line += (i == 0 ? " " : ",") + std::to_string(colours[i]);
+  Log(line);
+}
+
 void FakeSurface::Ellipse(const Rect& box, Color outline, Color fill) {
   Log("Ellipse " + RectText(box) + " " + std::to_string(outline) + " " + std::to_string(fill));
 }

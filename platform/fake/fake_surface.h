@@ -31,7 +31,11 @@ class FakeSurface : public Surface {
   // Logged like the drawing calls, so that a test sees which picture was named and when.
   void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2) override;
+  // Counted, not logged: it comes with every pass that names no next picture.
+  void ForgetPreparedPicture() override { ++forgotPrepared; }
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  // Logged with the colours from the left, comma-separated (none for no column).
+  void FillColumns(std::span<const Color> colours) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;
   void SetPosition(int32_t x, int32_t y) override;
@@ -55,6 +59,7 @@ class FakeSurface : public Surface {
   std::vector<FontDesc> fonts;  // index = id - 1
   FontId selected = 0;
   int redraws = 0;
+  int forgotPrepared = 0;
   std::vector<std::string> printed;
   std::string accessibleText;
   bool logDrawing = true;  // off: drawing calls are not logged (for long runs)

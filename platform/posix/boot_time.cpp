@@ -2,7 +2,7 @@
 // shared with the Windows layer.
 #include <time.h>
 
-#include "platform/posix/tick_schedule.h"
+#include "platform/common/tick_schedule.h"
 
 namespace vantrel {
 

@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/command_line.h"
+#include "platform/qt/large_buffers.h"
 #include "platform/qt/platform_plugin_choice.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/single_instance.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   if (plugin) qtArgs.insert(qtArgs.end(), {option.data(), pluginName.data()});
   qtArgs.push_back(nullptr);
   int count = static_cast<int>(qtArgs.size()) - 1;
+  vantrel::ReturnLargeBuffersWhenFreed();
   QApplication app(count, qtArgs.data());
 
   const vantrel::PosixFiles files;

@@ -1,11 +1,8 @@
 #include "platform/qt/qt_surface.h"
 
-#include <sys/stat.h>
-
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,11 +27,6 @@ namespace {
 // 96 dots per inch in dots per metre: fonts are sized against the buffer at this resolution,
 // whatever the screen reports, so the fitted font sizes do not change from screen to screen.
 constexpr int kDotsPerMeter96 = 3780;
-
-// Scaled pictures kept besides the one shown: three pictures of a 1920 x 960 window fit; a much
-// larger window keeps fewer, at least the one it shows.
-constexpr size_t kRecentPictures = 3;
-constexpr size_t kRecentPictureBytes = size_t{48} << 20;
 
 // Not zero: Qt runs a timer of no delay ahead of the paint a pass asks for, which would hold
 // the new picture back by the time the next one takes to scale. A frame at 60 Hz later the
@@ -96,20 +88,6 @@ std::optional<QSize> TargetSize(int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
   return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-// What identifies file scaled to size, from what the file system says of it now; none when it
-// cannot be looked at (it is missing, say).
-std::optional<PictureKey> KeyOf(const std::string& file, QSize size) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-  return PictureKey{file,
-                    info.st_dev,
-                    info.st_ino,
-                    info.st_size,
-                    int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                    size.width(),
-                    size.height()};
-}
-
 // Copies rect (in the coordinates of the buffer) from one image to another, each image placed
 // with its top-left corner at its origin in the buffer.
 void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrigin,
@@ -122,6 +100,30 @@ void CopyPixels(const QImage& from, QPoint fromOrigin, QImage& to, QPoint toOrig
             (area.left() - fromOrigin.x()),
         static_cast<size_t>(area.width()) * sizeof(QRgb));
   }
+}
+
+// The pixels of an RGB32 image: its rows are whole pixels long, with nothing between them.
+const uint32_t* PixelsOf(const QImage& image) {
+  return reinterpret_cast<const uint32_t*>(image.constBits());
+}
+
+Size SizeOf(const QImage& image) {
+  return Size{image.width(), image.height()};
+}
+
+// The rectangles of region inside bounds.
+std::vector<Rect> RectsOf(const QRegion& region, const QRect& bounds) {
+  std::vector<Rect> rects;
+  for (const QRect& rect : region& bounds)
+    rects.push_back(Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+  return rects;
+}
+
+QRegion RegionOf(const std::vector<Rect>& rects) {
+  QRegion region;
+  for (const Rect& rect : rects)
+    region += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+  return region;
 }
 
 // Draws those of a line's glyphs that may reach into clip. Glyphs are filled as outlines at the
@@ -194,11 +196,8 @@ QtSurface::QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay)
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
       proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
-      recentPictures_(kRecentPictures, kRecentPictureBytes) {
+      pictures_(buffer_, prepareDelay) {
   FitBuffer(widget_->width(), widget_->height());
-  prepareTimer_.setSingleShot(true);
-  prepareTimer_.setInterval(prepareDelay);
-  QObject::connect(&prepareTimer_, &QTimer::timeout, [this] { PreparePending(); });
 }
 
 QtSurface::~QtSurface() {
@@ -229,12 +228,12 @@ void QtSurface::SetBackground(std::optional<Color> color) {
   background_ = color ? std::optional<QColor>(ToQColor(*color)) : std::nullopt;
 }
 
-const QImage& QtSurface::buffer() const {
+const QImage& QtSurface::buffer() {
   Settle();
   return buffer_;
 }
 
-void QtSurface::Changing(const QRegion& region) const {
+void QtSurface::Changing(const QRegion& region) {
   dirty_ += region;
   for (PrintedText& printed : printed_) {
     if (!printed.inBuffer || !region.intersects(printed.box)) continue;
@@ -245,7 +244,7 @@ void QtSurface::Changing(const QRegion& region) const {
   }
 }
 
-void QtSurface::Restore(const QRegion& region) const {
+void QtSurface::Restore(const QRegion& region) {
   const QRegion due = pending_ & region;
   if (due.isEmpty()) return;
   Changing(due);
@@ -254,12 +253,11 @@ void QtSurface::Restore(const QRegion& region) const {
   pending_ -= due;
 }
 
-void QtSurface::Settle() const {
-  WriteColumns();
+void QtSurface::Settle() {
   Restore(pending_);
 }
 
-void QtSurface::Touch(const QRegion& region) const {
+void QtSurface::Touch(const QRegion& region) {
   const QRegion area = region & buffer_.rect();
   if (area.isEmpty()) return;
   Restore(area);
@@ -267,13 +265,13 @@ void QtSurface::Touch(const QRegion& region) const {
   if (layer_) overLayer_ += area;
 }
 
-void QtSurface::DropLayer() const {
+void QtSurface::DropLayer() {
   Settle();
   layer_.reset();
 }
 
 template <typename Draw>
-void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
+void QtSurface::Cover(BackgroundLayer layer, Draw draw) {
   if (layer_ && *layer_ == layer) {
     // Everything outside overLayer_ still holds the layer; what was drawn over it is taken away
     // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
@@ -289,7 +287,6 @@ void QtSurface::Cover(BackgroundLayer layer, Draw draw) const {
 
 void QtSurface::Clear() {
   if (!background_ || buffer_.isNull()) return;
-  WriteColumns();
   // QImage::fill stores an RGB32 colour with its alpha byte set, which is what rgb() gives.
   const QRgb rgb = background_->rgb();
   Cover(BackgroundLayer::Solid(buffer_.size(), rgb), [this, rgb] { buffer_.fill(rgb); });
@@ -299,113 +296,47 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
                               int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return false;
-  // The list keeps its names in lower case, so the file on disk may differ in case.
-  const std::string file = files_.Resolve(path);
-  // The file is looked at on every pass so that a replaced or deleted picture shows at once;
-  // only decoding and scaling are skipped while nothing about the file or the size changed.
-  std::optional<PictureKey> key = KeyOf(file, *size);
-  if (!key) {
-    if (imageKey_) DropLayer();  // holds the picture that is let go
-    imageKey_.reset();
-    scaledImage_ = QImage();
-    return false;
-  }
-  if (!imageKey_ || !(*imageKey_ == *key)) {
-    // A layer of the old picture would keep its pixels alive beside the new one.
-    if (imageKey_) DropLayer();
-    // A file that does not decode is remembered as well, with no picture: the pass runs every
-    // second, and the file is only tried again once it, or the size, has changed.
-    imageKey_ = std::move(key);
-    if (std::optional<QImage> recent = recentPictures_.Find(*imageKey_)) {
-      scaledImage_ = std::move(*recent);
-    } else {
-      scaledImage_ = QImage();
-      scaledImage_ = ScaledPicture(*imageKey_);
-      if (scaledImage_.isNull()) return false;
-      recentPictures_.Add(*imageKey_, scaledImage_);
-    }
-  }
-  if (scaledImage_.isNull()) return false;
+  // A layer of the old picture would keep its pixels alive beside the new one.
+  const QImage& picture = pictures_.Picture(path, *size, [this] { DropLayer(); });
+  if (picture.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
-  WriteColumns();
-  const QRect target(QPoint(x1, y1), scaledImage_.size());
-  if (target.contains(buffer_.rect()) && scaledImage_.format() == QImage::Format_RGB32) {
+  const QRect target(QPoint(x1, y1), picture.size());
+  if (target.contains(buffer_.rect()) && picture.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
-        BackgroundLayer::Picture(buffer_.size(), scaledImage_, target.topLeft());
+        BackgroundLayer::Picture(buffer_.size(), picture, target.topLeft());
     Cover(layer, [this, &layer] {
-      if (!spare_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
+      if (!pictures_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
     });
     return true;
   }
   Touch(target);
   QPainter painter(&buffer_);
-  painter.drawImage(QPoint(x1, y1), scaledImage_);
+  painter.drawImage(QPoint(x1, y1), picture);
   return true;
-}
-
-QImage QtSurface::ScaledPicture(const PictureKey& key) {
-  QImageReader reader(PathFromBytes(key.path));
-  reader.setAutoTransform(false);
-  QImage picture = reader.read();
-  ++imageDecodes_;
-  if (picture.isNull()) return picture;
-  // Smooth scaling is most of the work at a large window; decoding a stored picture is a
-  // twentieth of it.
-  return picture.convertToFormat(QImage::Format_RGB32)
-      .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return;
-  pendingPicture_ = PendingPicture{path, QPoint(x1, y1), *size};
-  // Started again by each hint, so that the work comes after the paint of the latest pass.
-  prepareTimer_.start();
+  pictures_.Prepare(path, QPoint(x1, y1), *size);
 }
 
-void QtSurface::PreparePending() {
-  if (!pendingPicture_) return;
-  const PendingPicture pending = *std::exchange(pendingPicture_, std::nullopt);
-  std::optional<PictureKey> key = KeyOf(files_.Resolve(pending.path), pending.size);
-  // Looked at again when the pass draws it: a file changed in between has another key.
-  if (!key || (imageKey_ && *imageKey_ == *key) || (unpreparable_ && *unpreparable_ == *key)) {
-    return;
-  }
-  std::optional<QImage> picture = recentPictures_.Peek(*key);
-  if (!picture) {
-    picture = ScaledPicture(*key);
-    if (picture->isNull()) {
-      unpreparable_ = std::move(key);
-      return;
-    }
-    recentPictures_.Add(std::move(*key), *picture);
-  }
-  // Only a picture that covers the whole buffer is written over all of it by its pass. A frame
-  // more is kept only at a size where the recent pictures fit in full.
-  if (buffer_.isNull() || picture->format() != QImage::Format_RGB32 ||
-      !QRect(pending.origin, picture->size()).contains(buffer_.rect()) ||
-      static_cast<size_t>(buffer_.sizeInBytes()) * kRecentPictures > kRecentPictureBytes) {
-    return;
-  }
-  const BackgroundLayer layer =
-      BackgroundLayer::Picture(buffer_.size(), std::move(*picture), pending.origin);
-  if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
+void QtSurface::ForgetPreparedPicture() {
+  pictures_.Forget();
 }
 
 void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   // Drawn pixel by pixel (Bresenham) so that the end point is left out exactly as the desktop's
-  // line does; the gradient relies on neighbouring lines not overlapping. Straight lines take a
-  // shortcut that paints the same pixels.
+  // line does. Straight lines take a shortcut that paints the same pixels.
   if (buffer_.isNull()) return;
   const QRgb rgb = ToQColor(color).rgb();
   if (x1 == x2 || y1 == y2) {
     StraightLine(x1, y1, x2, y2, rgb);
     return;
   }
-  WriteColumns();
   Touch(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
               QPoint(std::max(x1, x2), std::max(y1, y2))));
   const int32_t w = buffer_.width();
@@ -434,8 +365,7 @@ void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color
 }
 
 void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb) {
-  // The gradient draws one full-height line per column, so these runs go straight into the
-  // buffer. The run covers the same pixels as the stepped line: from the start point up to,
+  // The run covers the same pixels as the stepped line: from the start point up to,
   // but not including, the end point, clipped to the buffer.
   const bool vertical = x1 == x2;
   const int64_t along = vertical ? y1 : x1;
@@ -449,16 +379,11 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
   const int64_t last = std::min<int64_t>(along < to ? to - 1 : along, length - 1);
   if (first > last) return;
   if (vertical) {
-    // Held back: the next line may continue the run, and a run is written row by row.
-    const auto x = static_cast<int32_t>(across);
-    const auto top = static_cast<int32_t>(first);
-    const auto bottom = static_cast<int32_t>(last);
-    if (!columns_.Extend(x, top, bottom + 1, rgb)) {
-      WriteColumns();
-      columns_.Extend(x, top, bottom + 1, rgb);
-    }
+    Touch(QRect(static_cast<int>(across), static_cast<int>(first), 1,
+                static_cast<int>(last - first + 1)));
+    for (int64_t y = first; y <= last; ++y)
+      reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(y)))[across] = rgb;
   } else {
-    WriteColumns();
     Touch(QRect(static_cast<int>(first), static_cast<int>(across),
                 static_cast<int>(last - first + 1), 1));
     QRgb* row = reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(across)));
@@ -466,27 +391,29 @@ void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRg
   }
 }
 
-void QtSurface::WriteColumns() const {
-  if (columns_.Empty()) return;
-  const Rect bounds = columns_.Bounds();
-  const QRect run(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-  // The rows of an RGB32 image are whole pixels apart.
-  const auto write = [this, &bounds] {
-    columns_.WriteTo(reinterpret_cast<uint32_t*>(buffer_.bits()),
-                     static_cast<int32_t>(buffer_.bytesPerLine() / sizeof(QRgb)), bounds);
+void QtSurface::FillColumns(std::span<const Color> colours) {
+  const int32_t width = buffer_.width();
+  const auto count = static_cast<int32_t>(std::min(colours.size(), static_cast<size_t>(width)));
+  if (buffer_.isNull() || count == 0) return;
+  std::vector<QRgb> row(static_cast<size_t>(count));
+  std::transform(colours.begin(), colours.begin() + count, row.begin(),
+                 [](Color colour) { return ToQColor(colour).rgb(); });
+  const QRect run(0, 0, count, buffer_.height());
+  // The rows of an RGB32 image are contiguous; its columns are a whole row apart.
+  const auto write = [this, &row] {
+    for (int y = 0; y < buffer_.height(); ++y)
+      std::memcpy(buffer_.scanLine(y), row.data(), row.size() * sizeof(QRgb));
   };
   if (run == buffer_.rect()) {
-    Cover(BackgroundLayer::Columns(buffer_.size(), columns_.Pixels()), write);
+    Cover(BackgroundLayer::Columns(buffer_.size(), row), write);
   } else {
     Touch(run);
     write();
   }
-  columns_.Reset();
 }
 
 void QtSurface::Ellipse(const Rect& box, Color outline, Color fill) {
   if (buffer_.isNull() || box.Width() <= 0 || box.Height() <= 0) return;
-  WriteColumns();
   // The outline of a box one pixel smaller stays inside it; one more pixel leaves no doubt.
   Touch(QRect(box.left, box.top, box.Width(), box.Height()).adjusted(-1, -1, 1, 1));
   QPainter painter(&buffer_);
@@ -503,7 +430,6 @@ void QtSurface::BoxOutline(const Rect& rect, Color color) {
   const int32_t width = rect.Width();
   const int32_t height = rect.Height();
   if (buffer_.isNull() || width <= 0 || height <= 0) return;
-  WriteColumns();
   Touch(QRect(rect.left, rect.top, width, height));
   QPainter painter(&buffer_);
   const QColor c = ToQColor(color);
@@ -543,7 +469,6 @@ Size QtSurface::TextSize(const std::string& text) {
 
 void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
-  WriteColumns();
   const QString line = FromBytes(text);
   const QFont& font = CurrentFont();
   QPainter painter(&buffer_);
@@ -653,9 +578,13 @@ void QtSurface::SetAccessibleText(const std::string& text) {
 void QtSurface::Redraw() {
   Settle();
   // Of what the pass drew on, only the pixels that differ from the screen's need sending.
-  QRegion changed = shown_.Holds(buffer_.size()) ? shown_.Changed(buffer_, dirty_) | unsure_
-                                                 : QRegion(buffer_.rect());
-  shown_.Take(buffer_, changed);
+  const Size size = SizeOf(buffer_);
+  const uint32_t* frame = PixelsOf(buffer_);
+  QRegion changed =
+      shown_.Holds(size)
+          ? RegionOf(shown_.Changed(frame, size, RectsOf(dirty_, buffer_.rect()))) | unsure_
+          : QRegion(buffer_.rect());
+  shown_.Take(frame, size, RectsOf(changed, buffer_.rect()));
   // A redraw shows the buffer alone, which removes any focus outline.
   for (const Rect& rect : focusRects_)
     changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
@@ -699,7 +628,10 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
     // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
     // Elsewhere the buffer holds what the screen was given, as every Redraw leaves it; the
     // comparison would read both frames whole after a pass that changed the background.
-    if (dirty_.intersects(rect) && !shown_.Same(buffer_, rect)) unsure_ += rect;
+    if (!dirty_.intersects(rect)) continue;
+    const QRect inside = rect & buffer_.rect();
+    const Rect area{inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
+    if (!shown_.Same(PixelsOf(buffer_), SizeOf(buffer_), area)) unsure_ += rect;
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -14,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_files.h"
+#include "platform/pixels/shown_pixels.h"
 #include "platform/qt/background_layer.h"
-#include "platform/pixels/column_run.h"
-#include "platform/qt/scaled_pictures.h"
-#include "platform/qt/shown_frame.h"
-#include "platform/qt/spare_buffer.h"
+#include "platform/qt/picture_supply.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
 
@@ -54,10 +50,9 @@ class SurfaceWidget final : public QWidget {
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
 // only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
-// drawn over it since. A picture named by PreparePicture is decoded and scaled once the event
-// loop has painted the pass and fallen idle, into the recently scaled pictures where its pass
-// finds it, and written into a spare buffer that the pass takes in place of writing it. Does not
-// decide what to draw and does not cache fonts by description (the core does).
+// drawn over it since. Pictures come from a PictureSupply, which also gets the one named by
+// PreparePicture ready while idle, in a spare buffer that the pass takes in place of writing it.
+// Does not decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
  public:
   explicit QtSurface(QWidget* parent);
@@ -68,8 +63,9 @@ class QtSurface final : public Surface {
   QtSurface& operator=(const QtSurface&) = delete;
 
   QWidget* widget() { return widget_; }
-  // The pixels drawn so far (vertical lines held back are written first).
-  const QImage& buffer() const;
+  // The pixels drawn so far (the layer is put back first where it is due).
+  // Not const: the layer due is written first.
+  const QImage& buffer();
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
   Size ClientSize() const override;
@@ -83,7 +79,10 @@ class QtSurface final : public Surface {
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
   void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2) override;
+  // Lets go of the spare buffer and of every scaled picture but the one shown.
+  void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  void FillColumns(std::span<const Color> colours) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;
   void SetPosition(int32_t x, int32_t y) override;
@@ -103,9 +102,11 @@ class QtSurface final : public Surface {
   // The number of times a picture file was actually decoded and scaled (the rest came from the
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
-  int imageDecodes() const { return imageDecodes_; }
+  int imageDecodes() const { return pictures_.decodes(); }
+  // The bytes of pixels held for coming passes: the scaled pictures kept and the spare buffer.
+  size_t preparedBytes() const { return pictures_.bytes(); }
   // Whether a picture named by PreparePicture still waits for the idle timer.
-  bool picturePending() const { return pendingPicture_.has_value(); }
+  bool picturePending() const { return pictures_.pending(); }
   // The number of lines printed by copying what the line before left where their glyphs are
   // the same; lets a test or benchmark see that lines are reused.
   int linesReused() const { return linesReused_; }
@@ -115,51 +116,42 @@ class QtSurface final : public Surface {
 
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
-  // Writes the vertical lines held back.
-  void WriteColumns() const;
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
   // the layer already there (later, see pending_), else by draw, which must cover the whole
   // buffer with it.
   template <typename Draw>
-  void Cover(BackgroundLayer layer, Draw draw) const;
+  void Cover(BackgroundLayer layer, Draw draw);
   // Puts the layer back where it is pending inside region, so that region may be drawn on.
-  void Restore(const QRegion& region) const;
-  // Writes everything held back: the vertical lines, then the layer where it is pending.
-  void Settle() const;
+  void Restore(const QRegion& region);
+  // Writes the layer where it is pending.
+  void Settle();
   // Notes that rect of the buffer is about to be drawn on (and restores the layer there first).
-  void Touch(const QRegion& region) const;
+  void Touch(const QRegion& region);
   // Notes that the buffer's pixels of region change, for the screen and for the lines kept.
-  void Changing(const QRegion& region) const;
+  void Changing(const QRegion& region);
   // Settles the buffer and lets go of its layer.
-  void DropLayer() const;
+  void DropLayer();
   void FitBuffer(int32_t width, int32_t height);
-  // Reads the file of key and smooth-scales it to the key's size, counting the decode; a null
-  // image when the file does not decode.
-  QImage ScaledPicture(const PictureKey& key);
-  // Decodes and scales the picture named last unless it is the one shown or is kept already,
-  // and writes it into the spare buffer.
-  void PreparePending();
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
   const QFont& CurrentFont() const;
 
   QPointer<SurfaceWidget> widget_;
-  // Vertical lines are written when the buffer is next used, which may be to look at it; the
-  // pixels a caller sees are the same as if they had been written at once.
-  mutable QImage buffer_;
-  mutable ColumnRun columns_;
+  // The layer is put back when the buffer is next used, which may be to look at it; the pixels
+  // a caller sees are the same as if they had been written at once.
+  QImage buffer_;
   // The last step that covered the whole buffer, and where the buffer has been drawn on since.
-  mutable std::optional<BackgroundLayer> layer_;
-  mutable QRegion overLayer_;
+  std::optional<BackgroundLayer> layer_;
+  QRegion overLayer_;
   // Where the buffer holds the layer although its pixels still show what was drawn over it in
   // the last pass: a line printed again there with the same glyphs finds its pixels in place.
   // Disjoint from overLayer_; written before anything else draws there or looks at it.
-  mutable QRegion pending_;
+  QRegion pending_;
   // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
-  mutable QRegion dirty_;
+  QRegion dirty_;
   // What the screen was given; and where it may show pixels other than those, having been
   // painted from a buffer drawn on since the last Redraw.
-  ShownFrame shown_;
+  ShownPixels shown_;
   QRegion unsure_;
   QColor textColor_;
   std::optional<QColor> background_;
@@ -169,27 +161,12 @@ class QtSurface final : public Surface {
   QFont defaultFont_;
   WindowProc proc_;
   std::vector<Rect> focusRects_;
-  PosixFiles files_;  // finds picture files whose stored names differ in case
-  std::optional<PictureKey> imageKey_;
-  QImage scaledImage_;
-  // A slide show over a short list comes back to pictures it scaled before.
-  ScaledPictures recentPictures_;
-  int imageDecodes_ = 0;
-  struct PendingPicture {
-    std::string path;
-    QPoint origin;
-    QSize size;
-  };
-  std::optional<PendingPicture> pendingPicture_;
-  // A prepared picture that did not decode is not tried again until it, or the size, changes.
-  std::optional<PictureKey> unpreparable_;
-  SpareBuffer spare_;
   std::string accessibleText_;
   // The lines printed last, the most recent first.
-  mutable std::vector<PrintedText> printed_;
+  std::vector<PrintedText> printed_;
   int linesReused_ = 0;
-  // Last: it calls into the members above, so it is destroyed before them.
-  QTimer prepareTimer_;
+  // Last: its idle timer looks at the buffer, so it is destroyed before the members above.
+  PictureSupply pictures_;
 };
 
 }  // namespace vantrel

@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "platform/messages.h"
-#include "platform/qt/border/border_geometry.h"
+#include "platform/common/border_geometry.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_surface.h"
 

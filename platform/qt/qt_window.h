@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/tick_schedule.h"
-#include "platform/qt/border/border_geometry.h"
+#include "platform/common/tick_schedule.h"
+#include "platform/common/border_geometry.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/window.h"
 

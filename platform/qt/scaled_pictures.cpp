@@ -29,6 +29,13 @@ void ScaledPictures::Add(PictureKey key, QImage picture) {
     entries_.pop_back();
 }
 
+void ScaledPictures::KeepOnly(const std::optional<PictureKey>& key) {
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [&key](const Entry& entry) { return !key || !(entry.key == *key); }),
+      entries_.end());
+}
+
 size_t ScaledPictures::bytes() const {
   size_t total = 0;
   for (const Entry& entry : entries_)

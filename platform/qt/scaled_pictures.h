@@ -39,6 +39,8 @@ class ScaledPictures {
   std::optional<QImage> Peek(const PictureKey& key) const;
   // Stores picture as the most recently used, letting go of the oldest beyond the limits.
   void Add(PictureKey key, QImage picture);
+  // Lets go of every picture but the one stored under key (of all of them without a key).
+  void KeepOnly(const std::optional<PictureKey>& key);
   size_t size() const { return entries_.size(); }
   // The bytes of pixels held.
   size_t bytes() const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <optional>
 
 #include "platform/qt/background_layer.h"
@@ -21,6 +22,13 @@ class SpareBuffer {
   // When the spare holds layer at buffer's size, swaps the two and returns true; buffer then
   // holds exactly what layer.Fill over the whole of it would have written.
   bool SwapInto(QImage& buffer, const BackgroundLayer& layer);
+  // Lets go of the pixels and the layer: no pass is known to come that could take them.
+  void Release() {
+    pixels_ = QImage();
+    layer_.reset();
+  }
+  // The bytes of pixels held.
+  size_t bytes() const { return static_cast<size_t>(pixels_.sizeInBytes()); }
 
  private:
   QImage pixels_;

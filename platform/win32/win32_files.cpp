@@ -13,12 +13,15 @@
 
 #include "platform/replace_temp_name.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
 
 namespace {
 
+using win32::FileHandle;
+using win32::FindHandle;
 using win32::Narrow;
 using win32::Widen;
 
@@ -60,44 +63,6 @@ std::string NameOf(const std::string& path) {
   const size_t sep = path.find_last_of("\\/");
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
-
-// Closes a handle of CreateFileW when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(h_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  // Closes now, so that the file can be renamed; false when the close failed.
-  bool Close() {
-    const bool ok = !valid() || CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-    return ok;
-  }
-
- private:
-  HANDLE h_;
-};
-
-// Ends a FindFirstFileW search when it goes out of scope.
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 // Calls visit(name, attributes) for every entry of folder but "." and "..".
 template <typename Visit>
@@ -364,7 +329,7 @@ FileError Win32Files::ReplaceFile(const std::string& path, const std::string& co
   if (!file.valid()) return FromSystemError(error);
   const bool written = WriteAll(file.get(), content) && FlushFileBuffers(file.get());
   error = GetLastError();
-  if (!file.Close() && written) error = GetLastError();
+  if (!file.close() && written) error = GetLastError();
   if (!written) {
     DeleteFileW(temp.c_str());
     return FromSystemError(error);

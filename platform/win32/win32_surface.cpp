@@ -10,8 +10,10 @@
 #include "platform/win32/bitmap_file.h"
 #include "platform/win32/layer_messages.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/owned_window.h"
 #include "platform/win32/straight_line.h"
 #include "platform/win32/text_ink.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -32,11 +34,11 @@ HFONT CreateFontAt(const FontDesc& desc, UINT dpi) {
                      FIXED_PITCH | FF_MODERN, win32::Widen(desc.face).c_str());
 }
 
-void RegisterSurfaceClass() {
+void RegisterSurfaceClass(WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), Win32Surface::kClassName, &wc)) return;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced at creation by the surface's own
+  wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = Win32Surface::kClassName;
@@ -64,17 +66,6 @@ RECT ToRECT(const Rect& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-// FNV-1a over the pixels: two runs of columns that differ almost never share it, so it settles
-// most comparisons before their pixels are looked at.
-uint64_t HashOf(const std::vector<uint32_t>& pixels) {
-  uint64_t hash = 14695981039346656037u;
-  for (const uint32_t pixel : pixels) {
-    hash ^= pixel;
-    hash *= 1099511628211u;
-  }
-  return hash;
-}
-
 // A GDI object selected into a device context for one operation, and put back after it.
 class Selected {
  public:
@@ -88,26 +79,11 @@ class Selected {
   HGDIOBJ previous_;
 };
 
-// Owns a GDI object for the length of one operation.
-class GdiObject {
- public:
-  explicit GdiObject(HGDIOBJ object) : object_(object) {}
-  ~GdiObject() {
-    if (object_) DeleteObject(object_);
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ get() const { return object_; }
-
- private:
-  HGDIOBJ object_;
-};
-
 }  // namespace
 
 Win32Surface::Win32Surface(HWND parent)
     : dc_(CreateCompatibleDC(nullptr)), proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }) {
-  RegisterSurfaceClass();
+  RegisterSurfaceClass(&Win32Surface::Procedure);
   if (dc_) {
     initialFont_ = GetCurrentObject(dc_, OBJ_FONT);
     initialBitmap_ = GetCurrentObject(dc_, OBJ_BITMAP);
@@ -117,10 +93,7 @@ Win32Surface::Win32Surface(HWND parent)
   if (!parent) return;
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
                           parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kSurfaceId)),
-                          GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) return;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Surface::Procedure));
+                          GetModuleHandleW(nullptr), this);
 }
 
 Win32Surface::~Win32Surface() {
@@ -152,7 +125,6 @@ WindowProc Win32Surface::ReplaceProcedure(WindowProc proc) {
 
 void Win32Surface::FitBuffer(int32_t width, int32_t height) {
   if (!dc_ || (size_.width == width && size_.height == height)) return;
-  WriteColumns();
   uint32_t* pixels = nullptr;
   HBITMAP grown = MakeBitmap(dc_, width, height, &pixels);
   if (grown) {
@@ -192,11 +164,10 @@ void Win32Surface::SetBackground(std::optional<Color> color) {
 
 void Win32Surface::Clear() {
   if (!background_ || !bitmap_) return;
-  WriteColumns();
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
-  Touch({win32::LastFill::Content::Solid,
+  Touch({LastFill::Content::Solid,
          static_cast<uint32_t>(*background_),
          {0, 0, size_.width, size_.height},
          {}});
@@ -261,14 +232,13 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
   }
   if (!scaledImage_) return false;
   if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
-  WriteColumns();
   HDC from = CreateCompatibleDC(dc_);
   {
     Selected in(from, scaledImage_);
     BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
   }
   DeleteDC(from);
-  Touch({win32::LastFill::Content::Picture,
+  Touch({LastFill::Content::Picture,
          scaledCount_,
          {x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
           static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))},
@@ -278,8 +248,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
 
 void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
   if (!bitmap_ || StraightLine(x1, y1, x2, y2, color)) return;
-  WriteColumns();
-  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color)));
+  win32::GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(color)));
   Selected with(dc_, pen.get());
   // The line leaves out its end point, so that neighbouring lines of the gradient do not overlap.
   MoveToEx(dc_, x1, y1, nullptr);
@@ -291,51 +260,61 @@ bool Win32Surface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
   const std::optional<uint32_t> pixel = win32::DibPixel(color);
   const std::optional<Rect> covered = win32::StraightLinePixels(x1, y1, x2, y2, size_);
   if (!pixel || !covered || !pixels_) return false;
-  if (covered->Width() <= 0) return true;
-  if (covered->Width() == 1 && x1 == x2) {
-    // Held back: the next line may continue the run, which is then written a row at a time.
-    if (!columns_.Extend(covered->left, covered->top, covered->bottom, *pixel)) {
-      WriteColumns();
-      columns_.Extend(covered->left, covered->top, covered->bottom, *pixel);
-    }
-    return true;
-  }
-  WriteColumns();
+  if (covered->Width() <= 0 || covered->Height() <= 0) return true;
   GdiFlush();  // what GDI drew before must be in the pixels first
-  uint32_t* row = pixels_ + static_cast<ptrdiff_t>(covered->top) * size_.width;
-  std::fill(row + covered->left, row + covered->right, *pixel);
+  // One row, or one column over several rows.
+  for (int32_t y = covered->top; y < covered->bottom; ++y) {
+    uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * size_.width;
+    std::fill(row + covered->left, row + covered->right, *pixel);
+  }
   Touch(*covered);
   return true;
 }
 
-void Win32Surface::WriteColumns() {
-  if (columns_.Empty()) return;
-  GdiFlush();
-  const Rect run = columns_.Bounds();
+void Win32Surface::FillColumns(std::span<const Color> colours) {
+  if (!bitmap_) return;
+  const size_t count = std::min(colours.size(), static_cast<size_t>(size_.width));
+  std::vector<uint32_t> row(count);
+  for (size_t x = 0; x < count; ++x) {
+    const std::optional<uint32_t> pixel = win32::DibPixel(colours[x]);
+    if (!pixel || !pixels_) {
+      // A colour the bitmap's pixels cannot hold as they are: GDI draws the columns.
+      for (size_t column = 0; column < count; ++column) {
+        const auto at = static_cast<int32_t>(column);
+        Line(at, 0, at, size_.height, colours[column]);
+      }
+      return;
+    }
+    row[x] = *pixel;
+  }
+  if (count == 0) return;
+  GdiFlush();  // what GDI drew before must be in the pixels first
+  const auto write = [this, &row](const Rect& rect) {
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+      std::copy(row.begin() + rect.left, row.begin() + rect.right,
+                pixels_ + static_cast<ptrdiff_t>(y) * size_.width + rect.left);
+    }
+  };
   const Rect all{0, 0, size_.width, size_.height};
+  const Rect run{0, 0, static_cast<int32_t>(count), size_.height};
   if (run == all) {
     // A gradient covers the whole buffer: drawn again as before it only has to take away what
     // was drawn over it.
-    std::vector<uint32_t> pixels = columns_.Pixels();
-    const uint64_t hash = HashOf(pixels);
-    const win32::LastFill::Fill fill{win32::LastFill::Content::Columns, hash, all,
-                                     std::move(pixels)};
+    const LastFill::Fill fill{LastFill::Content::Columns, 0, all, row};
     for (const Rect& rect : fills_.Filled(fill)) {
-      columns_.WriteTo(pixels_, size_.width, rect);
+      write(rect);
       touched_.Add(rect, size_);
     }
   } else {
-    columns_.WriteTo(pixels_, size_.width, run);
+    write(run);
     Touch(run);
   }
-  columns_.Reset();
 }
 
 void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
   if (!bitmap_ || box.Width() <= 0 || box.Height() <= 0) return;
-  WriteColumns();
-  GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(fill)));
+  win32::GdiObject pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(outline)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(fill)));
   Selected withPen(dc_, pen.get());
   Selected withBrush(dc_, brush.get());
   ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
@@ -345,8 +324,7 @@ void Win32Surface::Ellipse(const Rect& box, Color outline, Color fill) {
 
 void Win32Surface::BoxOutline(const Rect& rect, Color color) {
   if (!bitmap_ || rect.Width() <= 0 || rect.Height() <= 0) return;
-  WriteColumns();
-  GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
+  win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color)));
   const RECT r = ToRECT(rect);
   FrameRect(dc_, &r, static_cast<HBRUSH>(brush.get()));
   Touch({rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1});
@@ -403,7 +381,6 @@ Size Win32Surface::TextSize(const std::string& text) {
 
 void Win32Surface::Print(const std::string& text) {
   if (!bitmap_) return;
-  WriteColumns();
   const std::wstring line = win32::Widen(text);
   // With a background the cell behind the text is filled with it: exactly TextSize's box.
   TextOutW(dc_, position_.x, position_.y, line.c_str(), static_cast<int>(line.size()));
@@ -411,7 +388,6 @@ void Win32Surface::Print(const std::string& text) {
 }
 
 void Win32Surface::Redraw() {
-  WriteColumns();
   if (!hwnd_) return;
   std::vector<Rect> changed;
   if (pixels_) {
@@ -436,7 +412,6 @@ void Win32Surface::Redraw() {
 }
 
 void Win32Surface::Paint() {
-  WriteColumns();
   PAINTSTRUCT ps;
   HDC screen = BeginPaint(hwnd_, &ps);
   if (screen) {
@@ -455,9 +430,8 @@ void Win32Surface::Paint() {
 }
 
 LRESULT CALLBACK Win32Surface::Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32Surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  return self->Handle(msg, wparam, lparam);
+  return win32::OwnedWindowProcedure<Win32Surface, &Win32Surface::hwnd_, &Win32Surface::Handle>(
+      hwnd, msg, wparam, lparam);
 }
 
 LRESULT Win32Surface::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixels/column_run.h"
+#include "platform/pixels/last_fill.h"
+#include "platform/pixels/shown_pixels.h"
+#include "platform/pixels/touched_rects.h"
 #include "platform/surface.h"
 #include "platform/win32/focus_outlines.h"
-#include "platform/win32/last_fill.h"
-#include "platform/win32/shown_pixels.h"
-#include "platform/win32/touched_rects.h"
 
 namespace vantrel {
 
@@ -28,7 +27,7 @@ namespace vantrel {
 // pointer message through to the main window, holds the keyboard focus (its keys go to the main
 // window too) and turns the wheel into the surface procedure's wheel message. Horizontal and
 // vertical lines go into the bitmap's pixels rather than through GDI, a gradient's columns row by
-// row once the last of them is drawn, and the same gradient again only where it was drawn over.
+// row, and the same gradient again only where it was drawn over.
 // Does not decide what to draw and does not cache fonts by description (the core does); it keeps
 // the last scaled picture, since the renderer draws the same file on every pass. PreparePicture
 // keeps the interface's default and does nothing: a slide-show step scales its picture in its
@@ -43,11 +42,8 @@ class Win32Surface final : public Surface {
   Win32Surface& operator=(const Win32Surface&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  // The memory device context, with every line held back written into it.
-  HDC buffer() {
-    WriteColumns();
-    return dc_;
-  }
+  // The memory device context.
+  HDC buffer() { return dc_; }
 
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
   Size ClientSize() const override { return size_; }
@@ -59,6 +55,7 @@ class Win32Surface final : public Surface {
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
+  void FillColumns(std::span<const Color> colours) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
   void BoxOutline(const Rect& rect, Color color) override;
   void SetPosition(int32_t x, int32_t y) override;
@@ -90,12 +87,10 @@ class Win32Surface final : public Surface {
     fills_.Drew(rect, size_);
   }
   // Notes that a fill put known content into a rectangle of the buffer.
-  void Touch(const win32::LastFill::Fill& fill) {
+  void Touch(const LastFill::Fill& fill) {
     for (const Rect& rect : fills_.Filled(fill))
       touched_.Add(rect, size_);
   }
-  // Writes the held-back run of columns; due before anything else draws on or reads the buffer.
-  void WriteColumns();
   // Writes a horizontal or vertical line's pixels into the buffer itself; false when GDI must
   // draw it.
   bool StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
@@ -126,13 +121,12 @@ class Win32Surface final : public Surface {
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
   uint64_t scaledCount_ = 0;       // how many pictures were scaled: which one scaledImage_ is
-  win32::TouchedRects touched_;    // drawn on since the last Redraw
+  TouchedRects touched_;           // drawn on since the last Redraw
   // Painted from the buffer while it was drawn on: the window may show pixels there that the
   // copy of what it shows does not hold.
-  win32::TouchedRects unsure_;
-  win32::ShownPixels shown_;
-  win32::LastFill fills_;
-  ColumnRun columns_;  // drawn, not yet in the buffer
+  TouchedRects unsure_;
+  ShownPixels shown_;
+  LastFill fills_;
   win32::FocusOutlines outlines_;
 };
 

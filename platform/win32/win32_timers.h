@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/posix/tick_schedule.h"
+#include "platform/common/tick_schedule.h"
 
 namespace vantrel {
 

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/win32/layer_messages.h"
+#include "platform/win32/owned_window.h"
 #include "platform/win32/utf16.h"
 
 namespace vantrel {
@@ -35,13 +36,13 @@ bool KeyDown(int key) {
   return (GetKeyState(key) & 0x8000) != 0;
 }
 
-void RegisterWindowClass() {
+void RegisterWindowClass(WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), Win32Window::kClassName, &wc)) return;
   // Double-clicks come as messages of their own only to a class that asks for them.
   wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced at creation by the window's own
+  wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -62,13 +63,11 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 Win32Window::Win32Window(MonotonicClock clock)
     : timers_(std::move(clock), [this](uint32_t id) { Send(kMsgTimer, id, 0); }) {
-  RegisterWindowClass();
+  RegisterWindowClass(&Win32Window::Procedure);
   const SIZE outer = OuterSizeFor({200, 200}, nullptr);
   hwnd_ = CreateWindowExW(0, kClassName, L"", kStyle | WS_CLIPCHILDREN, 0, 0, outer.cx, outer.cy,
-                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                          nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd_) return;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Window::Procedure));
   timers_.SetTarget(hwnd_);
 }
 
@@ -334,9 +333,8 @@ int32_t Win32Window::Send(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
-  return self->Handle(msg, wparam, lparam);
+  return win32::OwnedWindowProcedure<Win32Window, &Win32Window::hwnd_, &Win32Window::Handle>(
+      hwnd, msg, wparam, lparam);
 }
 
 LRESULT Win32Window::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {

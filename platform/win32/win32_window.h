@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/tick_schedule.h"
+#include "platform/common/tick_schedule.h"
 #include "platform/win32/win32_timers.h"
 #include "platform/window.h"
 

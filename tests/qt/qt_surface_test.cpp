@@ -58,7 +58,7 @@ class QtSurfaceTest : public ::testing::Test, private WithApp {
     surface_.SetBounds(0, 0, 200, 100);
   }
 
-  Color At(int x, int y) const { return PixelOf(surface_.buffer(), x, y); }
+  Color At(int x, int y) { return PixelOf(surface_.buffer(), x, y); }
 
   // Writes a solid picture of the given size and colour as a BMP file.
   static void WritePicture(const QString& path, int width, int height, Color color) {
@@ -326,7 +326,7 @@ TEST_F(QtSurfaceTest, AnUndecodablePictureIsTriedAgainOnlyOnceItChanges) {
   EXPECT_EQ(At(50, 25), kRed);
 }
 
-TEST_F(QtSurfaceTest, ASlideShowOverAFewPicturesScalesEachOnce) {
+TEST_F(QtSurfaceTest, ASlideShowOverTwoPicturesScalesEachOnce) {
   QTemporaryDir folder;
   const std::pair<const char*, Color> pictures[] = {
       {"one.bmp", kRed}, {"two.bmp", kGreen}, {"three.bmp", kBlue}, {"four.bmp", kBlack}};
@@ -340,25 +340,24 @@ TEST_F(QtSurfaceTest, ASlideShowOverAFewPicturesScalesEachOnce) {
     return At(50, 25);
   };
 
-  // Round a list of three twice: each is scaled once.
+  // Round a list of two twice: each is scaled once. Only the picture shown and the next one
+  // are kept, so a third lets go of the one shown longest ago.
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(show(0), kRed);
     EXPECT_EQ(show(1), kGreen);
-    EXPECT_EQ(show(2), kBlue);
   }
-  EXPECT_EQ(surface_.imageDecodes(), 3);
-
-  // A fourth lets go of the one shown longest ago.
-  EXPECT_EQ(show(3), kBlack);
+  EXPECT_EQ(surface_.imageDecodes(), 2);
+  EXPECT_EQ(show(2), kBlue);
   EXPECT_EQ(show(1), kGreen);
-  EXPECT_EQ(surface_.imageDecodes(), 4);
+  EXPECT_EQ(surface_.imageDecodes(), 3);
   EXPECT_EQ(show(0), kRed);
-  EXPECT_EQ(surface_.imageDecodes(), 5);
+  EXPECT_EQ(surface_.imageDecodes(), 4);
 
   // A picture changed while another was shown is not taken from what was kept of it.
-  WritePicture(folder.filePath("two.bmp"), 6, 3, kWhite);
-  EXPECT_EQ(show(1), kWhite);
-  EXPECT_EQ(surface_.imageDecodes(), 6);
+  WritePicture(folder.filePath("one.bmp"), 6, 3, kWhite);
+  EXPECT_EQ(show(1), kGreen);
+  EXPECT_EQ(show(0), kWhite);
+  EXPECT_EQ(surface_.imageDecodes(), 5);
 }
 
 // A surface that gets a named picture ready as soon as the events are next handled.
@@ -372,7 +371,7 @@ class PreparingSurfaceTest : public QtSurfaceTest {
       QCoreApplication::processEvents();
     return !quick_.picturePending();
   }
-  Color QuickAt(int x, int y) const { return PixelOf(quick_.buffer(), x, y); }
+  Color QuickAt(int x, int y) { return PixelOf(quick_.buffer(), x, y); }
 
   QTemporaryDir folder_;
   QtSurface quick_{&parent_, std::chrono::milliseconds(0)};
@@ -416,6 +415,34 @@ TEST_F(PreparingSurfaceTest, APreparedPictureIsReadyForItsPassUnlessItsFileChang
   EXPECT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 199, 99));
   EXPECT_EQ(quick_.imageDecodes(), 5);
   EXPECT_EQ(QuickAt(50, 25), kBlue);
+}
+
+TEST_F(PreparingSurfaceTest, AStoppedSlideShowKeepsOnlyThePictureShown) {
+  const QString first = folder_.filePath("first.bmp");
+  const QString next = folder_.filePath("next.bmp");
+  WritePicture(first, 8, 4, kRed);
+  WritePicture(next, 8, 4, kGreen);
+  // A picture over the whole buffer, as the display draws it, and the next one got ready.
+  ASSERT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 200, 100));
+  const size_t shown = quick_.preparedBytes();
+  quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
+  ASSERT_TRUE(Idle());
+  // The next picture and the spare buffer written with it.
+  EXPECT_GE(quick_.preparedBytes(), 3 * shown - shown / 10);
+  const QImage before = quick_.buffer().copy();
+
+  quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
+  quick_.ForgetPreparedPicture();
+  EXPECT_FALSE(quick_.picturePending());
+  EXPECT_EQ(quick_.preparedBytes(), shown);
+  EXPECT_EQ(quick_.buffer(), before);
+  // The passes that come draw as before; the next picture is read again when it is shown.
+  EXPECT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 200, 100));
+  EXPECT_EQ(quick_.buffer(), before);
+  EXPECT_EQ(quick_.imageDecodes(), 2);
+  EXPECT_TRUE(quick_.DrawImageFile(next.toStdString(), 0, 0, 200, 100));
+  EXPECT_EQ(QuickAt(50, 25), kGreen);
+  EXPECT_EQ(quick_.imageDecodes(), 3);
 }
 
 TEST_F(PreparingSurfaceTest, PreparingAMissingOrUndecodableFileIsHarmless) {

@@ -35,9 +35,9 @@ struct RendererPixels : ::testing::Test, WithApp {
     ctx.state.CurrentRoi = {0, 0, 400, 200};
     SetColors(ctx);
   }
-  QRgb Pixel(int x, int y) const { return surface.buffer().pixel(x, y) & 0xFFFFFF; }
+  QRgb Pixel(int x, int y) { return surface.buffer().pixel(x, y) & 0xFFFFFF; }
   // The bounding box of the pixels that differ from the background colour in the area.
-  QRect Ink(const QRect& area, QRgb background) const {
+  QRect Ink(const QRect& area, QRgb background) {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {

@@ -39,10 +39,13 @@ void Draw(QtSurface& surface, const Pass& pass, const std::string& line, FontId 
     case Layer::kPicture:
       surface.DrawImageFile(pass.picture, 0, 0, kWidth, kHeight);
       break;
-    case Layer::kGradient:
-      for (int x = 0; x <= kWidth; ++x)
-        surface.Line(x, 0, x, kHeight, static_cast<Color>((x * 255 / kWidth) << 8 | 0x30));
+    case Layer::kGradient: {
+      std::vector<Color> columns;
+      for (int x = 0; x < kWidth; ++x)
+        columns.push_back(static_cast<Color>((x * 255 / kWidth) << 8 | 0x30));
+      surface.FillColumns(columns);
       break;
+    }
   }
   surface.SetBackground(pass.background);
   surface.SetTextColor(pass.text);

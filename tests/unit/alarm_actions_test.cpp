@@ -385,7 +385,7 @@ TEST_F(AlarmFixture, FlashesForTenSecondsAndLeavesTheColoursAsTheyWere) {
   EXPECT_FALSE(fp.window.TimerArmed(401));
   EXPECT_EQ(ctx.state.MainFG, 0x0000FF);
   EXPECT_EQ(ctx.state.MainBG, 0xFFFFFF);
-  EXPECT_EQ(ctx.state.AlarmFlashing, 0);
+  EXPECT_FALSE(ctx.state.AlarmFlashing);
 
   // A stray tick after the end only disarms the timer.
   const int draws = fp.surface.redraws;

@@ -33,7 +33,7 @@ struct AlarmStopFixture : testing::AppFixture {
     ctx.settings.TimerValue = 1;
     ctx.settings.TimerOn = 1;
     TimerTick(ctx);
-    ASSERT_EQ(ctx.state.AlarmFlashing, 1);
+    ASSERT_TRUE(ctx.state.AlarmFlashing);
     ASSERT_EQ(Count("sound."), ctx.settings.AlarmSoundFile.ends_with(".mid") ? 2 : 1);
     fp.log.clear();
   }
@@ -71,7 +71,7 @@ TEST_F(AlarmStopFixture, TheUserEndsTheAlarmByAClickAKeyOrANewCount) {
     fp.dialogs.inputAnswers = {c.answer};
     fp.window.Send(c.msg, c.wparam, 0);
     EXPECT_EQ(Count("sound.Stop"), c.stops ? 1 : 0);
-    EXPECT_EQ(ctx.state.AlarmFlashing, c.stops ? 0 : 1);
+    EXPECT_EQ(ctx.state.AlarmFlashing, !c.stops);
     EXPECT_EQ(fp.window.TimerArmed(kAlarmFlashTimerId), !c.stops);
     EXPECT_EQ(Count("notifications.CloseAlarm"), c.stops ? 1 : 0);
     if (c.stops) {

@@ -1,5 +1,5 @@
 // The drawn border of the Qt window: which edge a point grabs and what a drag of it proposes.
-#include "platform/qt/border/border_geometry.h"
+#include "platform/common/border_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -41,7 +41,7 @@ TEST_F(MouseFixture, ADragStoresTheAreaInEitherDirection) {
     ctx.images.SetTextArea(0, {0, 0, 400, 200});
     Drag(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(ctx.images.Get(0).TextArea, c.stored);
-    EXPECT_EQ(ctx.state.TaDragging, 0);
+    EXPECT_FALSE(ctx.state.TaDragging);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(MouseFixture, NoDragWhenNotAllowed) {
     ctx.settings.CFNIndex = 0;
     c.set(ctx.settings);
     Drag(0, 0, 300, 300);
-    EXPECT_EQ(ctx.state.SuppressContextMenu, 0);
+    EXPECT_FALSE(ctx.state.SuppressContextMenu);
     EXPECT_EQ(ctx.images.Get(0).TextArea, (Roi{0, 0, 400, 200}));
   }
   // A move with Shift held but no button changes nothing either.
@@ -83,7 +83,7 @@ TEST_F(MouseFixture, NoDragWhenNotAllowed) {
   ctx.settings.AllowSelectTA = 1;
   Send(kMsgRButtonDown, kKeyRButton, 0, 0);
   Send(kMsgMouseMove, kKeyShift, 300, 300);
-  EXPECT_EQ(ctx.state.TaDragging, 0);
+  EXPECT_FALSE(ctx.state.TaDragging);
 }
 
 TEST_F(MouseFixture, LeftButtonMovesOnlyAlone) {

@@ -153,9 +153,9 @@ TEST_F(MenuFixture, ContextMenuOpensAtTheSignedPointUnlessSuppressedOnce) {
   OnContextMenu(ctx, MakeLParam(-1, -1));
   OnContextMenu(ctx, MakeLParam(1200, -20));
   OnContextMenu(ctx, MakeLParam(-1, 30));
-  ctx.state.SuppressContextMenu = 1;
+  ctx.state.SuppressContextMenu = true;
   OnContextMenu(ctx, MakeLParam(5, 5));
-  EXPECT_EQ(ctx.state.SuppressContextMenu, 0);
+  EXPECT_FALSE(ctx.state.SuppressContextMenu);
   OnContextMenu(ctx, MakeLParam(7, 8));
   EXPECT_EQ(fp.menus.tracked, (std::vector<Point>{{250, 140}, {1200, -20}, {-1, 30}, {7, 8}}));
 }

@@ -161,10 +161,14 @@ TEST_F(Renderer, ARunningSlideShowNamesTheNextPictureAfterThePass) {
 
   // No step to come, or none that draws a picture.
   list(3, 0);
+  // A pass names the next picture or lets the surface forget it, never both.
   const auto hints = [this] {
     fp.log.clear();
+    const int forgot = fp.surface.forgotPrepared;
     DrawRoiContent(ctx);
-    return Count("surface.PreparePicture");
+    const int named = Count("surface.PreparePicture");
+    EXPECT_EQ(named + fp.surface.forgotPrepared - forgot, 1);
+    return named;
   };
   ASSERT_EQ(hints(), 1);
   const struct {
@@ -192,8 +196,7 @@ TEST_F(Renderer, GradientDrawsItsLinesBeneathTheText) {
   const EventLog log = SecondPass();
   // "1:00" fits nowhere in two pixels: 1 point, centred and overflowing to the left.
   EXPECT_EQ(log, (EventLog{"surface.SetTextColor 65535", "surface.SetBackground transparent",
-                           "surface.Line 0,0,0,100 0", "surface.Line 1,0,1,100 128",
-                           "surface.Line 2,0,2,100 255", "surface.Clear", MainFontSelected(),
+                           "surface.FillColumns 0,128", "surface.Clear", MainFontSelected(),
                            "surface.SetPosition 0,50", "surface.Print 1:00", "surface.Redraw"}));
   EXPECT_EQ(fp.surface.fonts.at(static_cast<size_t>(ctx.state.MainFont - 1)).points, 1);
 }
@@ -286,24 +289,24 @@ TEST_F(Renderer, PassesWithChangingTimeMakeNoNewFonts) {
   EXPECT_EQ(fp.surface.accessibleText, "9:54");  // each pass tells the screen reader
 }
 
-TEST_F(Renderer, GradientSpansBothEndColoursWithHalvesToEven) {
+TEST_F(Renderer, GradientTurnsLeftIntoRightWithHalvesToEven) {
   fp.surface.size = {4, 10};
   ctx.settings.GradientColorLeft = 255;        // red
   ctx.settings.GradientColorRight = 16711680;  // blue
   Gradient(ctx);
-  // Channels 255 -> 0 and 0 -> 255 in quarters: 191.25, 127.5 (-> 128), 63.75.
-  EXPECT_EQ(fp.log, (EventLog{"surface.Line 0,0,0,10 " + std::to_string(MakeColor(255, 0, 0)),
-                              "surface.Line 1,0,1,10 " + std::to_string(MakeColor(191, 0, 64)),
-                              "surface.Line 2,0,2,10 " + std::to_string(MakeColor(128, 0, 128)),
-                              "surface.Line 3,0,3,10 " + std::to_string(MakeColor(64, 0, 191)),
-                              "surface.Line 4,0,4,10 " + std::to_string(MakeColor(0, 0, 255))}));
+  // Channels 255 -> 0 and 0 -> 255 in quarters: 191.25, 127.5 (-> 128), 63.75; the right colour
+  // itself would be the column just past the edge.
+  EXPECT_EQ(fp.log, (EventLog{"surface.FillColumns " + std::to_string(MakeColor(255, 0, 0)) + "," +
+                              std::to_string(MakeColor(191, 0, 64)) + "," +
+                              std::to_string(MakeColor(128, 0, 128)) + "," +
+                              std::to_string(MakeColor(64, 0, 191))}));
 }
 
-TEST_F(Renderer, GradientOfNoWidthIsOneLineInTheLeftColour) {
+TEST_F(Renderer, GradientOfNoWidthFillsNoColumn) {
   fp.surface.size = {0, 30};
   ctx.settings.GradientColorLeft = 0x102030;
   Gradient(ctx);
-  EXPECT_EQ(fp.log, EventLog{"surface.Line 0,0,0,30 " + std::to_string(0x102030)});
+  EXPECT_EQ(fp.log, EventLog{"surface.FillColumns"});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/command_ids.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
@@ -29,28 +31,30 @@ struct TickCase {
   int32_t alarmOn, warn5, warn1, allowNegative;
   // Expected:
   int32_t endValue;
-  int warnings;
+  std::vector<int32_t> warnedAt;  // the timer's value at each warning, in order
   int alarms;
   bool stillOn;
 };
 
 TEST_F(TimerFixture, TickTable) {
+  constexpr int32_t kTop = INT32_MAX;
   const TickCase cases[] = {
-      {"countdown to the end", 2, 60, 60, 60, 1, 0, 0, 0, 0, 0, 1, false},
-      {"countdown runs on", 2, 60, 60, 62, 1, 0, 0, 1, -2, 0, 1, true},
-      {"no alarm when off", 2, 60, 60, 62, 0, 1, 1, 0, -2, 0, 0, true},
-      {"warnings at 300 and 60", 2, 600, 600, 600, 1, 1, 1, 0, 0, 2, 1, false},
-      {"no 5 minute warning from 300", 2, 300, 300, 300, 1, 1, 0, 0, 0, 0, 1, false},
-      {"no 1 minute warning from 60", 2, 60, 60, 60, 1, 0, 1, 0, 0, 0, 1, false},
-      {"count-up warnings and end", 1, 0, 600, 600, 1, 1, 1, 0, 600, 2, 1, false},
-      {"count-up runs on past the end", 1, 0, 600, 601, 1, 0, 0, 1, 601, 0, 1, true},
-      {"TimerMax 0 never alarms", 2, 0, 0, 5, 1, 1, 1, 0, -5, 0, 0, true},
+      {"countdown to the end", 2, 60, 60, 60, 1, 0, 0, 0, 0, {}, 1, false},
+      {"countdown runs on", 2, 60, 60, 62, 1, 0, 0, 1, -2, {}, 1, true},
+      {"no alarm when off", 2, 60, 60, 62, 0, 1, 1, 0, -2, {}, 0, true},
+      {"warnings at 300 and 60", 2, 600, 600, 600, 1, 1, 1, 0, 0, {300, 60}, 1, false},
+      {"only the 5 minute warning", 2, 600, 600, 600, 1, 1, 0, 0, 0, {300}, 1, false},
+      {"only the 1 minute warning", 2, 600, 600, 600, 1, 0, 1, 0, 0, {60}, 1, false},
+      {"no 5 minute warning from 300", 2, 300, 300, 300, 1, 1, 0, 0, 0, {}, 1, false},
+      {"no 1 minute warning from 60", 2, 60, 60, 60, 1, 0, 1, 0, 0, {}, 1, false},
+      {"count-up warnings and end", 1, 0, 600, 600, 1, 1, 1, 0, 600, {300, 540}, 1, false},
+      {"count-up runs on past the end", 1, 0, 600, 601, 1, 0, 0, 1, 601, {}, 1, true},
+      {"TimerMax 0 never alarms", 2, 0, 0, 5, 1, 1, 1, 0, -5, {}, 0, true},
       // The value cannot pass the 32-bit limit: the ticks that stay there meet nothing anew.
-      {"count-up halts at the limit", 1, INT32_MAX - 2, INT32_MAX, 6, 1, 0, 0, 1, INT32_MAX, 0, 1,
-       true},
-      {"continued at the limit", 1, INT32_MAX, INT32_MAX, 4, 1, 1, 1, 0, INT32_MAX, 0, 0, true},
-      {"clock mode counts nothing", 3, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
-      {"unknown mode counts nothing", 0, 42, 60, 10, 1, 1, 1, 0, 42, 0, 0, true},
+      {"count-up halts at the limit", 1, kTop - 2, kTop, 6, 1, 0, 0, 1, kTop, {}, 1, true},
+      {"continued at the limit", 1, kTop, kTop, 4, 1, 1, 1, 0, kTop, {}, 0, true},
+      {"clock mode counts nothing", 3, 42, 60, 10, 1, 1, 1, 0, 42, {}, 0, true},
+      {"unknown mode counts nothing", 0, 42, 60, 10, 1, 1, 1, 0, 42, {}, 0, true},
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,15 +74,19 @@ TEST_F(TimerFixture, TickTable) {
     s.TimerOn = 1;
     StartTimer(ctx);
     SetMenus(ctx);
-    for (int i = 0; i < c.ticks; ++i)
+    std::vector<int32_t> warnedAt;
+    for (int i = 0; i < c.ticks; ++i) {
+      const int before = Count("sound.PlayWave /warning.wav");
       fp.window.FireTimer(kTickTimerId);
+      if (Count("sound.PlayWave /warning.wav") != before) warnedAt.push_back(s.TimerValue);
+    }
     EXPECT_EQ(s.TimerValue, c.endValue);
     EXPECT_EQ(s.TimerOn != 0, c.stillOn);
     EXPECT_EQ(fp.window.TimerArmed(kTickTimerId), c.stillOn);
     EXPECT_EQ(StartPauseText(), c.stillOn ? "Pause\tSpace" : "Start/Continue\tSpace");
     EXPECT_EQ(Count("window.Show 9"), c.alarms);  // restored once per alarm
     EXPECT_EQ(Count("sound.PlayWave /alarm.wav"), c.alarms);
-    EXPECT_EQ(Count("sound.PlayWave /warning.wav"), c.warnings);
+    EXPECT_EQ(warnedAt, c.warnedAt);
     StopTimer(ctx);
   }
 }

@@ -332,23 +332,22 @@ TEST_F(Win32SurfaceTest, StraightLinesCoverExactlyThePixelsGdiDraws) {
   }
 }
 
-// The display's gradient over size, drawn with line (a surface's or GDI's): one line per column
-// and one past the right edge, the left colour turning into the right one.
-template <typename DrawLine>
-void Gradient(Size size, Color left, Color right, DrawLine line) {
-  const int32_t w = std::max(size.width, 1);
+// The colour of each column of a gradient over width pixels, the left colour turning into the
+// right one.
+std::vector<Color> GradientColumns(int32_t width, Color left, Color right) {
+  const int32_t w = std::max(width, 1);
   const auto channel = [w](int c1, int c2, int32_t x) { return c1 + (c2 - c1) * x / w; };
-  for (int32_t x = 0; x <= size.width; ++x) {
-    line(x, 0, x, size.height,
-         MakeColor(channel(RedOf(left), RedOf(right), x), channel(GreenOf(left), GreenOf(right), x),
-                   channel(BlueOf(left), BlueOf(right), x)));
+  std::vector<Color> columns;
+  for (int32_t x = 0; x < width; ++x) {
+    columns.push_back(MakeColor(channel(RedOf(left), RedOf(right), x),
+                                channel(GreenOf(left), GreenOf(right), x),
+                                channel(BlueOf(left), BlueOf(right), x)));
   }
+  return columns;
 }
+// The gradient as the display has the surface draw it.
 void Gradient(Surface& surface, Color left, Color right) {
-  Gradient(surface.ClientSize(), left, right,
-           [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
-             surface.Line(x1, y1, x2, y2, color);
-           });
+  surface.FillColumns(GradientColumns(surface.ClientSize().width, left, right));
 }
 
 TEST_F(Win32SurfaceTest, AGradientWithTextOverItIsWhatGdiAloneDraws) {
@@ -365,9 +364,10 @@ TEST_F(Win32SurfaceTest, AGradientWithTextOverItIsWhatGdiAloneDraws) {
   surface.Print("12:34");
   surface.Line(0, 40, 100, 40, kRed);
 
-  Gradient(size, left, right, [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
-    gdi.Line(x1, y1, x2, y2, color);
-  });
+  // GDI draws the same colours as one line per column.
+  const std::vector<Color> columns = GradientColumns(size.width, left, right);
+  for (int32_t x = 0; x < size.width; ++x)
+    gdi.Line(x, 0, x, size.height, columns[static_cast<size_t>(x)]);
   EXPECT_EQ(FirstDifference(gradient, gdi.Pixels(), size), "") << "the gradient alone";
   SelectObject(gdi.dc(), GetCurrentObject(surface.buffer(), OBJ_FONT));
   ::SetTextColor(gdi.dc(), static_cast<COLORREF>(kWhite));

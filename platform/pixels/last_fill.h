@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/pixels/touched_rects.h"
 #include "platform/types.h"
-#include "platform/win32/touched_rects.h"
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 // Remembers the last fill of a rectangle with known content (a colour, a scaled picture, a run
 // of one-colour columns) and what was drawn since, so that the next pass's fill of the same
@@ -20,9 +20,9 @@ class LastFill {
   enum class Content : uint8_t { Solid, Picture, Columns };
   struct Fill {
     Content content = Content::Solid;
-    uint64_t value = 0;  // the colour, which scaled picture, or a hash of columns
+    uint64_t value = 0;  // the colour or which scaled picture; 0 for columns
     Rect target;
-    // The pixel of each column from the left, for Columns; compared only when the rest agrees.
+    // The pixel of each column from the left, for Columns.
     std::vector<uint32_t> columns;
     friend bool operator==(const Fill&, const Fill&) = default;
   };
@@ -40,4 +40,4 @@ class LastFill {
   TouchedRects since_;  // drawn since last_
 };
 
-}  // namespace vantrel::win32
+}  // namespace vantrel

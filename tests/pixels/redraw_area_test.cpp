@@ -4,9 +4,9 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/pixels/shown_pixels.h"
+#include "platform/pixels/touched_rects.h"
 #include "platform/types.h"
-#include "platform/win32/shown_pixels.h"
-#include "platform/win32/touched_rects.h"
 
 namespace vantrel {
 
@@ -15,7 +15,6 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
   *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
-namespace win32 {
 namespace {
 
 constexpr Size kFrame{20, 60};
@@ -99,5 +98,4 @@ TEST(TouchedRectsTest, KeepsFewBoxesThatCoverAllThatWasDrawn) {
 }
 
 }  // namespace
-}  // namespace win32
 }  // namespace vantrel

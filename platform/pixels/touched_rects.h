@@ -5,7 +5,7 @@
 
 #include "platform/types.h"
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 // Collects, clipped to the buffer, the boxes that drawing operations report, so that a redraw
 // looks at those and nothing else. Keeps few of them: a box inside one already held adds
@@ -23,4 +23,4 @@ class TouchedRects {
   std::vector<Rect> rects_;
 };
 
-}  // namespace vantrel::win32
+}  // namespace vantrel

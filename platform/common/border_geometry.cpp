@@ -1,4 +1,4 @@
-#include "platform/qt/border/border_geometry.h"
+#include "platform/common/border_geometry.h"
 
 #include <algorithm>
 

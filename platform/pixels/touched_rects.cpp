@@ -1,9 +1,9 @@
-#include "platform/win32/touched_rects.h"
+#include "platform/pixels/touched_rects.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::vector<Rect> TouchedRects::Take() {
   return std::exchange(rects_, {});
 }
 
-}  // namespace vantrel::win32
+}  // namespace vantrel

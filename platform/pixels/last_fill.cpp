@@ -1,8 +1,8 @@
-#include "platform/win32/last_fill.h"
+#include "platform/pixels/last_fill.h"
 
 #include <algorithm>
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 std::vector<Rect> LastFill::Filled(const Fill& fill) {
   std::vector<Rect> drawnOver = since_.Take();
@@ -25,4 +25,4 @@ void LastFill::Forget() {
   since_.Take();
 }
 
-}  // namespace vantrel::win32
+}  // namespace vantrel

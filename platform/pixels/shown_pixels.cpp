@@ -1,4 +1,4 @@
-#include "platform/win32/shown_pixels.h"
+#include "platform/pixels/shown_pixels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "platform/pixels/row_difference.h"
 
-namespace vantrel::win32 {
+namespace vantrel {
 
 namespace {
 
@@ -49,6 +49,19 @@ std::vector<Rect> ShownPixels::Changed(const uint32_t* frame, Size size,
   return changed;
 }
 
+bool ShownPixels::Same(const uint32_t* frame, Size size, const Rect& rect) const {
+  if (!Holds(size)) return false;
+  const auto stride = static_cast<size_t>(size.width);
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(rect.left);
+    if (std::memcmp(frame + at, pixels_.data() + at,
+                    static_cast<size_t>(rect.Width()) * sizeof(uint32_t)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void ShownPixels::Take(const uint32_t* frame, Size size, const std::vector<Rect>& rects) {
   const auto stride = static_cast<size_t>(size.width);
   if (size != size_) {
@@ -65,4 +78,4 @@ void ShownPixels::Take(const uint32_t* frame, Size size, const std::vector<Rect>
   }
 }
 
-}  // namespace vantrel::win32
+}  // namespace vantrel
