@@ -92,7 +92,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   const ComApartment com;
-  vantrel::PublishJumpList(vantrel::win32::Widen(files.ExecutablePath()));
+  vantrel::PublishJumpList(vantrel::win32::Widen(files.ExecutablePath()), catalog);
   vantrel::Win32Platform platform;
   instance.Serve(platform.window(), [&platform](const std::string& bytes) {
     platform.window().Deliver(vantrel::kMsgRemoteRequest, bytes.size(),
