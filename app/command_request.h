@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/catalog.h"
+
 namespace vantrel {
 
 enum class RequestKind {
@@ -49,23 +51,27 @@ struct RequestError {
 using ParsedStart = std::variant<StartRequest, RequestError>;
 
 // The command line without the program's name. --help (-h) and --version (-V) win over
-// everything after them, so that a bad argument does not hide the help.
-ParsedStart ParseCommandLine(const std::vector<std::string>& args);
+// everything after them, so that a bad argument does not hide the help. The messages of a
+// refusal are in catalog's language: the parser runs before the platform exists, so the
+// composition root hands in the layer's catalog.
+ParsedStart ParseCommandLine(const std::vector<std::string>& args,
+                             const Catalog& catalog = ProgramEnglish());
 
 // The arguments a second start forwarded: requests only, validated as strictly as a command
 // line; the options of the start itself are refused here.
 std::variant<std::vector<Request>, RequestError> ParseForwarded(
-    const std::vector<std::string>& args);
+    const std::vector<std::string>& args, const Catalog& catalog = ProgramEnglish());
 
 // The message of a second start on its way: a tag, then the arguments, each ended by a NUL.
 // Decoding refuses a wrong tag, a missing terminator, and more than the limits allow.
 constexpr size_t kForwardedLimitBytes = 4096;
 constexpr size_t kForwardedLimitArgs = 32;
 std::string EncodeForwarded(const std::vector<std::string>& args);
-std::variant<std::vector<std::string>, RequestError> DecodeForwarded(std::string_view bytes);
+std::variant<std::vector<std::string>, RequestError> DecodeForwarded(
+    std::string_view bytes, const Catalog& catalog = ProgramEnglish());
 
-// The text of --help.
-std::string CommandLineHelp();
+// The text of --help, in catalog's language.
+std::string CommandLineHelp(const Catalog& catalog = ProgramEnglish());
 
 // The plain name rule of --settings: letters, digits, '-', '_' and '.', not starting with '.' or
 // '-', at most 64 characters, and no device name of Windows (con, nul, com1, ...). Anything that

@@ -69,12 +69,12 @@ void RunRequests(AppContext& ctx, const std::vector<Request>& requests) {
 }
 
 void OnRemoteRequest(AppContext& ctx, std::string_view bytes) {
-  auto args = DecodeForwarded(bytes);
+  auto args = DecodeForwarded(bytes, ctx.platform.catalog);
   if (const auto* error = std::get_if<RequestError>(&args)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
     return;
   }
-  auto requests = ParseForwarded(std::get<std::vector<std::string>>(args));
+  auto requests = ParseForwarded(std::get<std::vector<std::string>>(args), ctx.platform.catalog);
   if (const auto* error = std::get_if<RequestError>(&requests)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
     return;

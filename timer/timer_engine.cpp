@@ -35,7 +35,7 @@ void AlarmSequence(AppContext& ctx) {
 
 std::string StartPauseItemText(const AppContext& ctx, bool running) {
   // After a tab the menus show the key that gives the command, as they do for accelerators.
-  return Tr(ctx, running ? T_("Pause") : T_("Start/Continue")) + "\tSpace";
+  return Tr(ctx, running ? T_("Pause") : T_("Start/Continue")) + '\t' + Tr(ctx, T_("key", "Space"));
 }
 
 void StartTimer(AppContext& ctx) {

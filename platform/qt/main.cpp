@@ -15,6 +15,7 @@
 #include "platform/qt/command_line.h"
 #include "platform/qt/large_buffers.h"
 #include "platform/qt/platform_plugin_choice.h"
+#include "platform/qt/qt_catalog.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/single_instance.h"
 #include "settings/program_paths.h"
@@ -43,13 +44,15 @@ void Deliver(vantrel::QtPlatform& platform, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const vantrel::ParsedStart parsed = vantrel::ParseCommandLine(args);
+  const vantrel::PosixFiles files;
+  const vantrel::CommandLineCatalog catalog(files);
+  const vantrel::ParsedStart parsed = vantrel::ParseCommandLine(args, catalog);
   if (const auto* error = std::get_if<vantrel::RequestError>(&parsed)) {
     vantrel::PrintAndExitCode(stderr, error->message + "\n");
     return 2;
   }
   const vantrel::StartRequest& start = std::get<vantrel::StartRequest>(parsed);
-  if (start.help) return vantrel::PrintAndExitCode(stdout, vantrel::CommandLineHelp());
+  if (start.help) return vantrel::PrintAndExitCode(stdout, vantrel::CommandLineHelp(catalog));
   if (start.version) {
     return vantrel::PrintAndExitCode(stdout, vantrel::VersionText(vantrel::kProgramIdentity));
   }
@@ -74,13 +77,13 @@ int main(int argc, char** argv) {
   vantrel::ReturnLargeBuffersWhenFreed();
   QApplication app(count, qtArgs.data());
 
-  const vantrel::PosixFiles files;
   const vantrel::ProgramPaths paths = vantrel::DecideProgramPaths(files, start.settingsName);
   const std::string request = vantrel::EncodeForwarded(start.forwarded);
   vantrel::SingleInstance instance(InstanceNames(paths), QDBusConnection::sessionBus());
   if (paths.Known() && instance.Claim() == vantrel::SingleInstance::Role::Second) {
     if (instance.Forward(start.forwarded, request)) return 0;
-    std::fputs("vantrel: the running timer did not answer\n", stderr);
+    const std::string silent = catalog.Text(vantrel::T_("the running timer did not answer"));
+    std::fprintf(stderr, "vantrel: %s\n", silent.c_str());
     return 1;
   }
   vantrel::QtPlatform platform;

@@ -31,9 +31,8 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The folder of the catalogs: the program's own beside it, else the installation's.
-std::string CatalogFolder() {
-  const std::string dir = QCoreApplication::applicationDirPath().toStdString();
+// The folder of the catalogs: the program's own beside it (in dir), else the installation's.
+std::string CatalogFolder(const std::string& dir) {
   if (dir.empty()) return "";
   const std::string folder = dir + "/";
   if (IsFolder(folder + "locale")) return folder + "locale/";
@@ -64,14 +63,19 @@ std::string ChosenLanguage(const std::string& folder) {
   return "";
 }
 
+// Binds the text domain to the catalogs of the program in dir; the language gettext will read.
+std::string BindDomain(const std::string& dir) {
+  const std::string folder = CatalogFolder(dir);
+  if (folder.empty()) return "";
+  ::bindtextdomain(kDomain, folder.c_str());
+  ::bind_textdomain_codeset(kDomain, "UTF-8");
+  return ChosenLanguage(folder);
+}
+
 }  // namespace
 
 QtCatalog::QtCatalog() {
-  const std::string folder = CatalogFolder();
-  if (folder.empty()) return;
-  ::bindtextdomain(kDomain, folder.c_str());
-  ::bind_textdomain_codeset(kDomain, "UTF-8");
-  language_ = ChosenLanguage(folder);
+  language_ = BindDomain(QCoreApplication::applicationDirPath().toStdString());
   if (language_.empty()) return;
   // Qt's translations fall back from "pt_BR" to "pt" by themselves.
   qtTranslated_ = qtTranslator_.load(QStringLiteral("qtbase_") + QString::fromStdString(language_),
@@ -90,6 +94,18 @@ std::string QtCatalog::Translate(const ShownText& text) {
   const std::string key = std::string(text.context) + '\004' + text.english;
   const char* found = ::dgettext(kDomain, key.c_str());
   return found == key.c_str() ? text.english : found;
+}
+
+CommandLineCatalog::CommandLineCatalog(const Files& files) {
+  std::setlocale(LC_ALL, "");
+  const std::string exe = files.ExecutablePath();
+  const size_t slash = exe.rfind('/');
+  if (slash != std::string::npos) BindDomain(exe.substr(0, slash));
+}
+
+char CommandLineCatalog::DecimalMark() const {
+  const char* mark = std::localeconv()->decimal_point;
+  return mark != nullptr && mark[0] == ',' ? ',' : '.';
 }
 
 char QtCatalog::DecimalMark() const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/catalog.h"
+#include "platform/files.h"
 
 namespace vantrel {
 
@@ -36,6 +37,17 @@ class QtCatalog final : public Catalog {
   std::string language_;
   QTranslator qtTranslator_;
   bool qtTranslated_ = false;
+};
+
+// The same catalogs before the QApplication exists, for the answers of the command line: a
+// refused argument must not wait for a display. Sets the locale from the environment, as the
+// QApplication will, and finds the catalogs from the executable's path.
+class CommandLineCatalog final : public Catalog {
+ public:
+  explicit CommandLineCatalog(const Files& files);
+
+  std::string Text(const ShownText& text) const override { return QtCatalog::Translate(text); }
+  char DecimalMark() const override;
 };
 
 }  // namespace vantrel

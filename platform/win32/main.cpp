@@ -16,6 +16,7 @@
 #include "app/lifecycle.h"
 #include "platform/messages.h"
 #include "platform/win32/utf16.h"
+#include "platform/win32/win32_catalog.h"
 #include "platform/win32/win32_console_text.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_jump_list.h"
@@ -57,14 +58,16 @@ std::vector<std::string> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const vantrel::ParsedStart parsed = vantrel::ParseCommandLine(Arguments());
+  const vantrel::Win32Files files;
+  const vantrel::Win32Catalog catalog(files);
+  const vantrel::ParsedStart parsed = vantrel::ParseCommandLine(Arguments(), catalog);
   if (const auto* error = std::get_if<vantrel::RequestError>(&parsed)) {
     vantrel::SayOnWindows(error->message + "\n", vantrel::ConsoleStream::Error);
     return 2;
   }
   const vantrel::StartRequest& start = std::get<vantrel::StartRequest>(parsed);
   if (start.help) {
-    vantrel::SayOnWindows(vantrel::CommandLineHelp(), vantrel::ConsoleStream::Output);
+    vantrel::SayOnWindows(vantrel::CommandLineHelp(catalog), vantrel::ConsoleStream::Output);
     return 0;
   }
   if (start.version) {
@@ -72,7 +75,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                           vantrel::ConsoleStream::Output);
     return 0;
   }
-  const vantrel::Win32Files files;
   const vantrel::ProgramPaths paths = vantrel::DecideProgramPaths(files, start.settingsName);
   const std::string request = vantrel::EncodeForwarded(start.forwarded);
   // Paths on Windows are the same file whatever their case.
@@ -80,8 +82,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       vantrel::SettingsPathKey(vantrel::LowerCase(paths.settingsFile)));
   if (paths.Known() && instance.role() == vantrel::Win32SingleInstance::Role::Second) {
     if (instance.Forward(request)) return 0;
-    vantrel::SayOnWindows("vantrel: the running timer did not answer\n",
-                          vantrel::ConsoleStream::Error);
+    vantrel::SayOnWindows(
+        "vantrel: " + catalog.Text(vantrel::T_("the running timer did not answer")) + "\n",
+        vantrel::ConsoleStream::Error);
     return 1;
   }
 
@@ -89,7 +92,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   const ComApartment com;
-  vantrel::PublishJumpList(vantrel::win32::Widen(files.ExecutablePath()));
+  vantrel::PublishJumpList(vantrel::win32::Widen(files.ExecutablePath()), catalog);
   vantrel::Win32Platform platform;
   instance.Serve(platform.window(), [&platform](const std::string& bytes) {
     platform.window().Deliver(vantrel::kMsgRemoteRequest, bytes.size(),

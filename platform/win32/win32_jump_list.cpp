@@ -8,6 +8,7 @@
 #include <shobjidl.h>
 
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/utf16.h"
 
 namespace vantrel {
 
@@ -38,17 +39,19 @@ win32::ComPtr<IShellLinkW> TaskLink(const std::wstring& exePath, const JumpTask&
 
 }  // namespace
 
-std::vector<JumpTask> JumpTasks() {
+std::vector<JumpTask> JumpTasks(const Catalog& catalog) {
+  // The titles are the desktop entry's action names, which the catalogs hold already.
+  const auto title = [&catalog](const ShownText& text) { return win32::Widen(catalog.Text(text)); };
   return {
-      {L"Start 1 minute", L"--preset 1 --reset --start"},
-      {L"Start 5 minutes", L"--preset 5 --reset --start"},
-      {L"Start 10 minutes", L"--preset 10 --reset --start"},
-      {L"Pause", L"--pause"},
-      {L"Reset", L"--reset"},
+      {title(T_("Start 1 minute")), L"--preset 1 --reset --start"},
+      {title(T_("Start 5 minutes")), L"--preset 5 --reset --start"},
+      {title(T_("Start 10 minutes")), L"--preset 10 --reset --start"},
+      {title(T_("Pause")), L"--pause"},
+      {title(T_("Reset")), L"--reset"},
   };
 }
 
-void PublishJumpList(const std::wstring& exePath) {
+void PublishJumpList(const std::wstring& exePath, const Catalog& catalog) {
   SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
   win32::ComPtr<ICustomDestinationList> list;
   if (FAILED(CoCreateInstance(CLSID_DestinationList, nullptr, CLSCTX_INPROC_SERVER,
@@ -65,7 +68,7 @@ void PublishJumpList(const std::wstring& exePath) {
     list->AbortList();
     return;
   }
-  for (const JumpTask& task : JumpTasks()) {
+  for (const JumpTask& task : JumpTasks(catalog)) {
     const win32::ComPtr<IShellLinkW> link = TaskLink(exePath, task);
     if (link) tasks->AddObject(link.get());
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/catalog.h"
+
 namespace vantrel {
 
 // The taskbar groups the program's windows and its Jump List under this id.
@@ -15,12 +17,12 @@ struct JumpTask {
   std::wstring arguments;
 };
 
-// Start 1, 5 and 10 minutes, Pause and Reset.
-std::vector<JumpTask> JumpTasks();
+// Start 1, 5 and 10 minutes, Pause and Reset, titled in catalog's language.
+std::vector<JumpTask> JumpTasks(const Catalog& catalog = ProgramEnglish());
 
 // Gives the process its AppUserModelID and puts the tasks into the Jump List, each starting
 // exePath with its arguments. Where the shell keeps no Jump Lists (older systems, Wine) every
 // step fails quietly and the program runs as before.
-void PublishJumpList(const std::wstring& exePath);
+void PublishJumpList(const std::wstring& exePath, const Catalog& catalog = ProgramEnglish());
 
 }  // namespace vantrel

@@ -41,12 +41,13 @@ vantrel_poll 10 announced
 ITEMS=$(cut -f1 "$E2E_TMP/items.txt")
 kill "$reader" 2>/dev/null || true
 [[ -n $ITEMS ]] || fail "no menu item announced through AT-SPI"
-for item in "Starten/Fortsetzen" "Zurücksetzen" "Anzeige" "Alarm" "Farben" "Schriften" "Diashow" \
+# Start/Continue shows its key after a tab, and the key's name is German too.
+for item in $'Starten/Fortsetzen\tLeertaste' "Zurücksetzen" "Anzeige" "Alarm" "Farben" "Schriften" "Diashow" \
   "Immer im Vordergrund" "Minimieren" "Hilfe" "Über" "Beenden"; do
   grep -qxF "$item" <<<"$ITEMS" || fail "no menu item \"$item\"; read: $(tr '\n' '|' <<<"$ITEMS")"
 done
 for english in "Start/Continue" "Reset" "Exit"; do
-  ! grep -qxF "$english" <<<"$ITEMS" || fail "the menu item \"$english\" is still English"
+  ! cut -f1 <<<"$ITEMS" | grep -qxF "$english" || fail "the menu item \"$english\" is still English"
 done
 xdotool key Escape
 vantrel_poll 5 e2e_menu_closed || fail "the popup menu is still open after Escape"

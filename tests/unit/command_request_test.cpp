@@ -13,6 +13,7 @@
 #include "app/remote_commands.h"
 #include "model/app_context.h"
 #include "model/command_ids.h"
+#include "platform/fake/fake_catalog.h"
 #include "platform/messages.h"
 #include "tests/unit/app_fixture.h"
 #include "timer/alarm_actions.h"
@@ -138,6 +139,86 @@ TEST(CommandRequest, HelpAndVersionWinAndTheHelpListsEveryForm) {
                            "--start", "--pause", "--reset", "--stop-alarm", "--preset 1|5|10",
                            "--settings NAME", "-h, --help", "-V, --version"}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
+  }
+}
+
+// The English help as it has always read: its paragraphs are wrapped by the code now.
+TEST(CommandRequest, TheEnglishHelpKeepsItsLines) {
+  EXPECT_EQ(
+      CommandLineHelp(),
+      "Usage: vantrel [--settings NAME] [DURATION | --at HH:MM | --start | --pause | --reset |\n"
+      "               --stop-alarm | --preset 1|5|10]...\n"
+      "       vantrel --help | --version\n"
+      "\n"
+      "Vantrel is a countdown and count-up timer in a small window of its own; everything is\n"
+      "set through its right-click menu and its keys. Started while it runs already (with the\n"
+      "same settings), it hands its arguments to the running timer and ends; without\n"
+      "arguments it brings that timer's window up. The arguments run in their order.\n"
+      "\n"
+      "  DURATION         set the countdown and start it, as \"Custom\" and Reset would:\n"
+      "                   90s, 25m, 1h, 1h30m, 1h30m15s, 2:30 (minutes:seconds),\n"
+      "                   1:02:03 (hours:minutes:seconds) or minutes alone (5)\n"
+      "  --at HH:MM       count down to this time of day (a past time means tomorrow) and start\n"
+      "  --start          start or continue (nothing when running)\n"
+      "  --pause          pause (nothing when stopped)\n"
+      "  --reset          back to the set duration\n"
+      "  --stop-alarm     stop a ringing alarm\n"
+      "  --preset 1|5|10  set the duration to 1, 5 or 10 minutes (shown after a reset)\n"
+      "  --settings NAME  use NAME.ini beside the default settings file, a timer of its own\n"
+      "  -h, --help       print this text and exit\n"
+      "  -V, --version    print the version and exit\n"
+      "\n"
+      "A wrong argument is named on standard error; the exit status is then 2 and nothing\n"
+      "is started or changed.\n");
+}
+
+TEST(CommandRequest, RefusalsAndHelpSpeakTheCatalogsLanguage) {
+  fake::FakeCatalog catalog;
+  catalog.texts = {
+      {{"", "unknown option '{1}'; use {2}"}, "unbekannte Option '{1}'; möglich sind {2}"},
+      {{"", "a forwarded request was refused"}, "eine Anfrage wurde abgelehnt"},
+  };
+  // The refused option is named as typed, even where it looks like a place of the pattern.
+  const ParsedStart parsed = ParseCommandLine({"--{2}"}, catalog);
+  ASSERT_TRUE(std::holds_alternative<RequestError>(parsed));
+  const std::string& message = std::get<RequestError>(parsed).message;
+  EXPECT_TRUE(message.starts_with("vantrel: unbekannte Option '--{2}'; möglich sind DURATION ("))
+      << message;
+  EXPECT_EQ(std::get<RequestError>(DecodeForwarded("x", catalog)).message,
+            "vantrel: eine Anfrage wurde abgelehnt");
+}
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i)
+    out += text;
+  return out;
+}
+
+// A translated paragraph is wrapped to the English width, counted in columns rather than bytes:
+// at blanks, and between the characters of a script written without them, but never before
+// its closing punctuation.
+TEST(CommandRequest, TranslatedHelpParagraphsAreWrapped) {
+  const std::string english =
+      "Vantrel is a countdown and count-up timer in a small window of its own; everything is set "
+      "through its right-click menu and its keys. Started while it runs already (with the same "
+      "settings), it hands its arguments to the running timer and ends; without arguments it "
+      "brings that timer's window up. The arguments run in their order.";
+  // Both first lines are 86 columns wide, the width of this paragraph.
+  const struct {
+    std::string translation;
+    std::string firstLine;
+  } cases[] = {
+      {Repeated("Zähler ", 10) + "Zeitangabe abcde weiter",
+       Repeated("Zähler ", 10) + "Zeitangabe abcde"},
+      {"Vantrel は" + Repeated("時", 38) + "。続き", "Vantrel は" + Repeated("時", 37)},
+  };
+  for (const auto& c : cases) {
+    fake::FakeCatalog catalog;
+    catalog.texts = {{{"", english}, c.translation}};
+    const std::string help = CommandLineHelp(catalog);
+    const size_t start = help.find("\n\n") + 2;
+    EXPECT_EQ(help.substr(start, help.find('\n', start) - start), c.firstLine);
   }
 }
 
