@@ -37,8 +37,7 @@ for _ in $(seq 16); do
 done
 announced() { grep -qx "Beenden" "$E2E_TMP/items.txt"; }
 vantrel_poll 10 announced
-# An item with a key beside it ("Start/Continue<tab>Space") is named with the key.
-ITEMS=$(cut -f1 "$E2E_TMP/items.txt")
+ITEMS=$(cat "$E2E_TMP/items.txt")
 kill "$reader" 2>/dev/null || true
 [[ -n $ITEMS ]] || fail "no menu item announced through AT-SPI"
 # Start/Continue shows its key after a tab, and the key's name is German too.
