@@ -120,8 +120,10 @@ if(VANTREL_TESTS)
   add_dependencies(vantrel_unit_tests vantrel_catalogs)
   vantrel_wine_test(vantrel_unit_tests unit)
 
-  # The layer itself on the real Win32 API.
-  file(GLOB VANTREL_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp tests/pixels/*.cpp)
+  # The layer itself on the real Win32 API, and the cases that both layers must pass (the fake
+  # and Win32 alike).
+  file(GLOB VANTREL_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp tests/contract/*.cpp
+    tests/pixels/*.cpp)
   if(VANTREL_WIN32_TESTS)
     add_executable(vantrel_win32_tests ${VANTREL_WIN32_TESTS})
     target_link_libraries(vantrel_win32_tests PRIVATE vantrel_win32 vantrel_fake gtest_main

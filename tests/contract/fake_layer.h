@@ -20,6 +20,12 @@ class FakeLayer {
   Files& files() { return fp_.files; }
   const std::string& folder() const { return dir_.path(); }
 
+  // The client area of a window of this outer size.
+  static Size ClientOf(Size outer) {
+    return {outer.width - 2 * fake::FakeWindow::kBorder,
+            outer.height - 2 * fake::FakeWindow::kBorder};
+  }
+
   void Deliver() { fp_.window.DrainPosted(); }
 
   // The ticks of a timer that fell due while the thread was busy, delivered as one catch-up

@@ -10,7 +10,11 @@
 
 #include "platform/messages.h"
 #include "tests/contract/fake_layer.h"
+#ifdef _WIN32
+#include "tests/contract/win32_layer.h"
+#else
 #include "tests/contract/qt_layer.h"
+#endif
 
 namespace vantrel::contract {
 namespace {
@@ -63,7 +67,19 @@ struct LayerNames {
   }
 };
 
+// What a file in a folder that is not there fails with: the system's own word for it, which
+// POSIX does not tell apart from a missing file.
+#ifdef _WIN32
+constexpr FileError kNoSuchFolder = FileError::PathNotFound;
+#else
+constexpr FileError kNoSuchFolder = FileError::FileNotFound;
+#endif
+
+#ifdef _WIN32
+using Layers = ::testing::Types<FakeLayer, Win32Layer>;
+#else
 using Layers = ::testing::Types<FakeLayer, QtLayer>;
+#endif
 TYPED_TEST_SUITE(PlatformContract, Layers, LayerNames);
 
 TYPED_TEST(PlatformContract, ResizeAndShowSendTheSizeMessageFromTheFirstShowingOn) {
@@ -76,16 +92,17 @@ TYPED_TEST(PlatformContract, ResizeAndShowSendTheSizeMessageFromTheFirstShowingO
 
   window.Resize(400, 200);
   this->layer.Deliver();
+  const Size client = TypeParam::ClientOf({400, 200});
+  const intptr_t restored = MakeLParam(client.width, client.height);
   window.Resize(400, 200);  // no change, no message
   this->layer.Deliver();
   window.Show(ShowCommand::Minimize);
   this->layer.Deliver();
   window.Show(ShowCommand::Restore);
   this->layer.Deliver();
-  EXPECT_EQ(this->Of(kMsgSize),
-            (std::vector<Message>{{kMsgSize, kSizeRestored, MakeLParam(392, 192)},
-                                  {kMsgSize, kSizeMinimized, MakeLParam(0, 0)},
-                                  {kMsgSize, kSizeRestored, MakeLParam(392, 192)}}));
+  EXPECT_EQ(this->Of(kMsgSize), (std::vector<Message>{{kMsgSize, kSizeRestored, restored},
+                                                      {kMsgSize, kSizeMinimized, MakeLParam(0, 0)},
+                                                      {kMsgSize, kSizeRestored, restored}}));
 }
 
 TYPED_TEST(PlatformContract, PendingTicksCountsOnlyTheTimerAskedAbout) {
@@ -170,11 +187,22 @@ TYPED_TEST(PlatformContract, FilesAreFoundWithoutRegardToCase) {
   std::filesystem::create_directory(dir + "/Support");
   this->WriteFile(dir + "/Support/CfnList.TXT", "list");
 
+  EXPECT_TRUE(files.FileExists(dir + "/SUPPORT/cfnlist.txt"));
+  EXPECT_FALSE(files.FileExists(dir + "/support/none.txt"));
+  EXPECT_EQ(this->ReadFile(dir + "/support/CFNLIST.txt"), "list");
+  EXPECT_EQ(files.Resolve(dir + "/support/none.txt"), dir + "/support/none.txt");
+}
+
+TYPED_TEST(PlatformContract, ResolveGivesTheSpellingOnDisk) {
+  if (!fake::kHostTellsCaseApart)
+    GTEST_SKIP() << "Windows opens a file by any spelling, so both layers hand a path on as given";
+  Files& files = this->layer.files();
+  const std::string dir = this->layer.folder();
+  std::filesystem::create_directory(dir + "/Support");
+  this->WriteFile(dir + "/Support/CfnList.TXT", "list");
+
   EXPECT_EQ(files.Resolve(dir + "/Support/CfnList.TXT"), dir + "/Support/CfnList.TXT");
   EXPECT_EQ(files.Resolve(dir + "/support/cfnlist.txt"), dir + "/Support/CfnList.TXT");
-  EXPECT_EQ(files.Resolve(dir + "/support/none.txt"), dir + "/support/none.txt");
-  EXPECT_TRUE(files.FileExists(dir + "/SUPPORT/cfnlist.txt"));
-  EXPECT_EQ(this->ReadFile(dir + "/support/CFNLIST.txt"), "list");
 }
 
 TYPED_TEST(PlatformContract, ReplaceFileReplacesTheFileAsItIsSpeltAndLeavesNoTemp) {
@@ -185,7 +213,7 @@ TYPED_TEST(PlatformContract, ReplaceFileReplacesTheFileAsItIsSpeltAndLeavesNoTem
 
   EXPECT_EQ(files.ReplaceFile(dir + "/support/vantrel.ini", "new"), FileError::None);
   EXPECT_EQ(files.ReplaceFile(dir + "/support/Other.ini", "other"), FileError::None);
-  EXPECT_EQ(files.ReplaceFile(dir + "/missing/x.ini", "x"), FileError::FileNotFound);
+  EXPECT_EQ(files.ReplaceFile(dir + "/missing/x.ini", "x"), kNoSuchFolder);
   std::filesystem::create_directory(dir + "/Support/folder.ini");
   EXPECT_EQ(files.ReplaceFile(dir + "/Support/folder.ini", "x"), FileError::PathFileAccess);
 

@@ -29,6 +29,11 @@ class QtLayer {
   Files& files() { return files_; }
   const std::string& folder() const { return dir_.path(); }
 
+  // The client area of a window of this outer size: inside the border the layer draws.
+  static Size ClientOf(Size outer) {
+    return {outer.width - 2 * QtWindow::kBorder, outer.height - 2 * QtWindow::kBorder};
+  }
+
   void Deliver() {
     for (int round = 0; round < 50; ++round)
       QCoreApplication::processEvents();
