@@ -26,7 +26,7 @@ bool DragAllowed(const AppContext& ctx) {
 }
 
 void ShowPlain(AppContext& ctx, const std::string& text) {
-  MessageBoxSpec request;
+  MessageBoxRequest request;
   request.text = text;
   request.title = Tr(ctx, T_("Text Area"));
   request.programModal = true;

@@ -14,7 +14,7 @@ enum class MessageIcon { None, Information, Exclamation };
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageResult { Ok, Cancel };
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
   std::string text;
   std::optional<std::string> title;  // nullopt: the default caption
   MessageIcon icon = MessageIcon::None;
@@ -27,7 +27,7 @@ struct FileFilter {
   std::string pattern;  // "*.wav;*.mid"
 };
 
-struct OpenFileSpec {
+struct OpenFileRequest {
   Point offset;  // from the main window's top-left corner
   std::string title;
   std::string filterName;
@@ -50,15 +50,15 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  virtual MessageResult ShowMessage(const MessageBoxSpec& request) = 0;
+  virtual MessageResult ShowMessage(const MessageBoxRequest& request) = 0;
   // The same box without a nested loop: it returns at once and the box closes by itself
   // when its button is pressed. programModal is not honoured.
-  virtual void ShowMessageModeless(const MessageBoxSpec& request) = 0;
+  virtual void ShowMessageModeless(const MessageBoxRequest& request) = 0;
   // At most 255 characters after OK; empty text after Cancel or closing.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& initial, Point position) = 0;
   // Full path of an existing file, or empty text on Cancel; leaves the current directory.
-  virtual std::string OpenFile(const OpenFileSpec& request) = 0;
+  virtual std::string OpenFile(const OpenFileRequest& request) = 0;
   // The chosen colour or nullopt on Cancel; custom holds the custom colours as edited.
   virtual std::optional<Color> ChooseColor(Point offset, Color initial,
                                            CustomColorArray& custom) = 0;

@@ -24,7 +24,7 @@ enum class ShowState { Normal, Minimized, Maximized };
 // Show commands by their desktop numbers.
 enum class ShowCommand : int32_t { Normal = 1, Minimize = 6, Restore = 9 };
 
-struct WindowSpec {
+struct WindowRequest {
   std::string caption;
   Point position;    // top-left corner of the outer rectangle
   Size clientSize;   // the outer size adds the sizing border
@@ -37,7 +37,7 @@ class Window {
  public:
   virtual ~Window() = default;
 
-  virtual void Create(const WindowSpec& request) = 0;
+  virtual void Create(const WindowRequest& request) = 0;
   virtual void SetProcedure(WindowProc proc) = 0;
   virtual void AcceptFiles(bool accept) = 0;
   // These keys, pressed with Shift, Ctrl and Alt up, send kMsgCommand with high word 1 before

@@ -70,8 +70,8 @@ std::string ErrorReportText(int number, std::string_view routine) {
 }
 
 void ReportError(AppContext& ctx, int number, std::string_view routine) {
-  const MessageBoxSpec request{ErrorReportText(ctx.platform.catalog, number, routine), std::nullopt,
-                               MessageIcon::Exclamation, MessageButtons::OkCancel};
+  const MessageBoxRequest request{ErrorReportText(ctx.platform.catalog, number, routine),
+                                  std::nullopt, MessageIcon::Exclamation, MessageButtons::OkCancel};
   if (ctx.platform.dialogs.ShowMessage(request) == MessageResult::Cancel) {
     ctx.platform.window.ExitProcess(255);
   }

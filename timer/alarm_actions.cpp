@@ -96,7 +96,7 @@ void StartProgram(AppContext& ctx) {
 }
 
 // Cancel, or a name that the settings file cannot hold, leaves the field as it was.
-void ChooseInto(AppContext& ctx, std::string& field, OpenFileSpec request) {
+void ChooseInto(AppContext& ctx, std::string& field, OpenFileRequest request) {
   request.offset = kDialogOffset;
   request.initialPath = field;
   std::string chosen = ctx.platform.dialogs.OpenFile(request);
@@ -105,7 +105,7 @@ void ChooseInto(AppContext& ctx, std::string& field, OpenFileSpec request) {
 
 // Every sound this layer plays first, then the old filter.
 void ChooseSound(AppContext& ctx, std::string& field, ShownText title) {
-  OpenFileSpec request;
+  OpenFileRequest request;
   request.title = Tr(ctx, title);
   request.filterName = Tr(ctx, kSoundFilterName);
   request.filterPattern = "*.wav;*.mid";
@@ -167,7 +167,7 @@ void SelectWarningSound(AppContext& ctx) {
 }
 
 void SelectApplication(AppContext& ctx) {
-  OpenFileSpec request;
+  OpenFileRequest request;
   request.title = Tr(ctx, T_("Select Alarm Applicaton"));
   request.filterName = "EXE";
   request.filterPattern = "*.exe";

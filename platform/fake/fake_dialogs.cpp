@@ -25,7 +25,7 @@ void FakeDialogs::EndAsking() {
   endedAsking = true;
 }
 
-void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+void FakeDialogs::ShowMessageModeless(const MessageBoxRequest& request) {
   if (endedAsking) {
     reported.push_back(request);
     log_.push_back("dialogs.Reported " + request.text);
@@ -35,7 +35,7 @@ void FakeDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
   log_.push_back("dialogs.ShowMessageModeless " + request.text);
 }
 
-MessageResult FakeDialogs::ShowMessage(const MessageBoxSpec& request) {
+MessageResult FakeDialogs::ShowMessage(const MessageBoxRequest& request) {
   if (endedAsking) {
     reported.push_back(request);
     log_.push_back("dialogs.Reported " + request.text);
@@ -59,7 +59,7 @@ std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& 
   return answer.substr(0, 255);
 }
 
-std::string FakeDialogs::OpenFile(const OpenFileSpec& request) {
+std::string FakeDialogs::OpenFile(const OpenFileRequest& request) {
   openFiles.push_back(request);
   log_.push_back("dialogs.OpenFile " + request.title);
   if (!Open() || openFileAnswers.empty()) return "";

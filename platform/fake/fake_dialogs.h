@@ -22,11 +22,11 @@ class FakeDialogs : public Dialogs {
  public:
   explicit FakeDialogs(EventLog& log) : log_(log) {}
 
-  MessageResult ShowMessage(const MessageBoxSpec& request) override;
-  void ShowMessageModeless(const MessageBoxSpec& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
+  void ShowMessageModeless(const MessageBoxRequest& request) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
-  std::string OpenFile(const OpenFileSpec& request) override;
+  std::string OpenFile(const OpenFileRequest& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
   void EndAsking() override;
@@ -34,8 +34,8 @@ class FakeDialogs : public Dialogs {
   // Runs inside every box, as the nested loop would: a test can deliver ticks from here.
   std::function<void()> whileOpen;
 
-  std::vector<MessageBoxSpec> messages;
-  std::vector<MessageBoxSpec> modelessMessages;
+  std::vector<MessageBoxRequest> messages;
+  std::vector<MessageBoxRequest> modelessMessages;
   std::deque<MessageResult> messageAnswers;  // empty: OK
 
   struct InputRequest {
@@ -45,7 +45,7 @@ class FakeDialogs : public Dialogs {
   std::vector<InputRequest> inputs;
   std::deque<std::string> inputAnswers;  // empty: Cancel
 
-  std::vector<OpenFileSpec> openFiles;
+  std::vector<OpenFileRequest> openFiles;
   std::deque<std::string> openFileAnswers;  // empty: Cancel
 
   struct ColorRequest {
@@ -61,7 +61,7 @@ class FakeDialogs : public Dialogs {
   std::deque<FontChoice> fontAnswers;  // empty: Cancel
 
   bool endedAsking = false;
-  std::vector<MessageBoxSpec> reported;  // message boxes after EndAsking, never shown
+  std::vector<MessageBoxRequest> reported;  // message boxes after EndAsking, never shown
 
  private:
   // Runs whileOpen; false when nobody is asked any more (before or while the box was open).

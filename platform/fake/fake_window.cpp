@@ -14,7 +14,7 @@
 
 namespace vantrel::fake {
 
-void FakeWindow::Create(const WindowSpec& request) {
+void FakeWindow::Create(const WindowRequest& request) {
   caption = request.caption;
   icon = request.icon;
   outer = {request.position.x, request.position.y,

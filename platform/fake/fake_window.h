@@ -25,7 +25,7 @@ class FakeWindow : public Window {
 
   static constexpr int32_t kBorder = 4;
 
-  void Create(const WindowSpec& request) override;
+  void Create(const WindowRequest& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override { acceptsFiles = accept; }
   void SetAccelerators(const std::vector<KeyCommand>& table) override {

@@ -78,7 +78,7 @@ bool IsExecutablePattern(const std::string& pattern) {
 }
 
 // Fills a message box from request: caption, plain text with CR LF as line breaks, icon, buttons.
-void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& request) {
+void SetUpMessageBox(QMessageBox& box, const MessageBoxRequest& request) {
   box.setWindowTitle(request.title ? FromBytes(*request.title) : QString(kDefaultCaption));
   box.setTextFormat(Qt::PlainText);
   box.setText(FromBytes(request.text).replace("\r\n", "\n"));
@@ -101,7 +101,7 @@ void SetUpMessageBox(QMessageBox& box, const MessageBoxSpec& request) {
 
 // What a box says when nobody is left to read it: one entry on standard error, for the log of
 // whoever ended the program. It counts as answered with OK, so the routine that asked goes on.
-MessageResult ReportUnanswered(const MessageBoxSpec& request) {
+MessageResult ReportUnanswered(const MessageBoxRequest& request) {
   std::string text = request.title.value_or(kDefaultCaption) + ": " + request.text;
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
     text.replace(at, 2, "\n");
@@ -111,7 +111,7 @@ MessageResult ReportUnanswered(const MessageBoxSpec& request) {
 
 }  // namespace
 
-MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
+MessageResult QtDialogs::ShowMessage(const MessageBoxRequest& request) {
   if (endedAsking_) return ReportUnanswered(request);
   QMessageBox box;
   SetUpMessageBox(box, request);
@@ -133,7 +133,7 @@ MessageResult QtDialogs::ShowMessage(const MessageBoxSpec& request) {
                                                             : MessageResult::Ok;
 }
 
-void QtDialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+void QtDialogs::ShowMessageModeless(const MessageBoxRequest& request) {
   if (endedAsking_) {
     ReportUnanswered(request);
     return;
@@ -174,7 +174,7 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   return ToBytes(edit->text().left(kInputMaxLength));
 }
 
-std::string QtDialogs::OpenFile(const OpenFileSpec& request) {
+std::string QtDialogs::OpenFile(const OpenFileRequest& request) {
   if (endedAsking_) return std::string();
   // Some file dialogs move the process's current directory; the callers rely on it staying put.
   const QString savedDirectory = QDir::currentPath();

@@ -17,12 +17,12 @@ inline constexpr const char* kDefaultCaption = "Vantrel";
 // each call) but whether EndAsking was called.
 class QtDialogs final : public Dialogs {
  public:
-  MessageResult ShowMessage(const MessageBoxSpec& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
   // Shows the box and returns at once; the box deletes itself when it is closed.
-  void ShowMessageModeless(const MessageBoxSpec& request) override;
+  void ShowMessageModeless(const MessageBoxRequest& request) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
-  std::string OpenFile(const OpenFileSpec& request) override;
+  std::string OpenFile(const OpenFileRequest& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
   void EndAsking() override;

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/messages.h"
 #include "platform/common/border_geometry.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_input_codes.h"
 #include "platform/qt/qt_surface.h"
 
@@ -174,7 +174,7 @@ void QtWindow::AttachSurface(QtSurface& surface) {
   }
 }
 
-void QtWindow::Create(const WindowSpec& request) {
+void QtWindow::Create(const WindowRequest& request) {
   widget_->setWindowTitle(QString::fromStdString(request.caption));
   if (!request.icon.empty()) {
     QIcon icon;

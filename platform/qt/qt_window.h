@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/tick_schedule.h"
 #include "platform/common/border_geometry.h"
+#include "platform/common/tick_schedule.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/window.h"
 
@@ -72,7 +72,7 @@ class QtWindow final : public Window {
   // Lets the surface's widget pass hover moves on and draws the focus outlines through it.
   void AttachSurface(QtSurface& surface);
 
-  void Create(const WindowSpec& request) override;
+  void Create(const WindowRequest& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }

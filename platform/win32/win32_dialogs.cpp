@@ -20,7 +20,7 @@ constexpr size_t kPathRoom = 32768;
 
 // What a box says when nobody is left to read it: one entry on standard error, for the log of
 // whoever ended the program. It counts as answered with OK, so the routine that asked goes on.
-MessageResult ReportUnanswered(const MessageBoxSpec& request) {
+MessageResult ReportUnanswered(const MessageBoxRequest& request) {
   std::string text = request.title.value_or(kBoxCaption) + ": " + request.text;
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
     text.replace(at, 2, "\n");
@@ -104,7 +104,7 @@ void Win32Dialogs::ForgetClosedBoxes() {
   std::erase_if(modeless_, [](HWND box) { return !IsWindow(box); });
 }
 
-MessageResult Win32Dialogs::ShowMessage(const MessageBoxSpec& request) {
+MessageResult Win32Dialogs::ShowMessage(const MessageBoxRequest& request) {
   if (endedAsking_) return ReportUnanswered(request);
   UINT style = request.buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
   if (request.icon == MessageIcon::Information) style |= MB_ICONINFORMATION;
@@ -118,13 +118,13 @@ MessageResult Win32Dialogs::ShowMessage(const MessageBoxSpec& request) {
   return answer == IDCANCEL ? MessageResult::Cancel : MessageResult::Ok;
 }
 
-void Win32Dialogs::ShowMessageModeless(const MessageBoxSpec& request) {
+void Win32Dialogs::ShowMessageModeless(const MessageBoxRequest& request) {
   if (endedAsking_) {
     ReportUnanswered(request);
     return;
   }
   ForgetClosedBoxes();
-  ModelessBoxSpec layout;
+  ModelessBoxRequest layout;
   layout.text = win32::Widen(request.text);
   layout.title = win32::Widen(request.title.value_or(kBoxCaption));
   layout.icon = request.icon == MessageIcon::Information   ? BoxIcon::Information
@@ -147,19 +147,19 @@ bool Win32Dialogs::TakeMessage(MSG& msg) {
 std::string Win32Dialogs::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& initial, Point position) {
   if (endedAsking_) return std::string();
-  InputBoxSpec layout{win32::Widen(prompt),
-                      win32::Widen(title),
-                      win32::Widen(initial),
-                      {position.x, position.y},
-                      MainTopmost(),
-                      win32::Widen(catalog_.Text(T_("OK"))),
-                      win32::Widen(catalog_.Text(T_("Cancel")))};
+  InputBoxRequest layout{win32::Widen(prompt),
+                         win32::Widen(title),
+                         win32::Widen(initial),
+                         {position.x, position.y},
+                         MainTopmost(),
+                         win32::Widen(catalog_.Text(T_("OK"))),
+                         win32::Widen(catalog_.Text(T_("Cancel")))};
   const std::optional<std::wstring> answer = RunInputBox(layout);
   if (endedAsking_ || !answer) return std::string();
   return win32::Narrow(*answer);
 }
 
-std::string Win32Dialogs::OpenFile(const OpenFileSpec& request) {
+std::string Win32Dialogs::OpenFile(const OpenFileRequest& request) {
   if (endedAsking_) return std::string();
   // The dialog may move the process's current directory; the callers rely on it staying put.
   const std::wstring savedDirectory = CurrentDirectory();

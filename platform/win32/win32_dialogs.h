@@ -33,11 +33,11 @@ class Win32Dialogs final : public Dialogs {
   Win32Dialogs(const Win32Dialogs&) = delete;
   Win32Dialogs& operator=(const Win32Dialogs&) = delete;
 
-  MessageResult ShowMessage(const MessageBoxSpec& request) override;
-  void ShowMessageModeless(const MessageBoxSpec& request) override;
+  MessageResult ShowMessage(const MessageBoxRequest& request) override;
+  void ShowMessageModeless(const MessageBoxRequest& request) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, Point position) override;
-  std::string OpenFile(const OpenFileSpec& request) override;
+  std::string OpenFile(const OpenFileRequest& request) override;
   std::optional<Color> ChooseColor(Point offset, Color initial, CustomColorArray& custom) override;
   FontChoice ChooseFont(Point offset, const FontChoice& initial) override;
   void EndAsking() override;

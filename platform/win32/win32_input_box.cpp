@@ -11,11 +11,11 @@ constexpr int kEditHeight = 24;
 
 // What the dialog procedure works on: the request, and the answer once OK was pressed.
 struct InputBoxRun {
-  const InputBoxSpec& layout;
+  const InputBoxRequest& layout;
   std::optional<std::wstring> answer;
 };
 
-void LayOut(HWND dialog, const InputBoxSpec& layout) {
+void LayOut(HWND dialog, const InputBoxRequest& layout) {
   const int margin = BoxPixels(dialog, kBoxMargin);
   const int textWidth = BoxPixels(dialog, kBoxTextWidth);
   const int editHeight = BoxPixels(dialog, kEditHeight);
@@ -71,7 +71,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
-std::optional<std::wstring> RunInputBox(const InputBoxSpec& layout) {
+std::optional<std::wstring> RunInputBox(const InputBoxRequest& layout) {
   DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, layout.title);
   tmpl.AddItem(DialogTemplate::Kind::Static, kInputBoxPromptId, SS_LEFT | SS_NOPREFIX,
                layout.prompt);

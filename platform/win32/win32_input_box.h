@@ -12,7 +12,7 @@
 namespace vantrel {
 
 // What the box is opened with: the texts, and where its top-left corner goes on the screen.
-struct InputBoxSpec {
+struct InputBoxRequest {
   std::wstring prompt;
   std::wstring title;
   std::wstring initial;  // shown selected, so that typing replaces it
@@ -30,6 +30,6 @@ inline constexpr WORD kInputBoxEditId = 101;
 
 // Runs the box in a nested loop until it is answered; the text after OK, nullopt after Cancel or
 // closing. Has no owner, so no other window is disabled meanwhile.
-std::optional<std::wstring> RunInputBox(const InputBoxSpec& layout);
+std::optional<std::wstring> RunInputBox(const InputBoxRequest& layout);
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-void LayOut(HWND dialog, const ModelessBoxSpec& layout) {
+void LayOut(HWND dialog, const ModelessBoxRequest& layout) {
   const int margin = BoxPixels(dialog, kBoxMargin);
   const int textWidth = BoxPixels(dialog, kBoxTextWidth);
   const int iconSize = BoxPixels(dialog, kIconSize);
@@ -43,7 +43,7 @@ void LayOut(HWND dialog, const ModelessBoxSpec& layout) {
 INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_INITDIALOG: {
-      const auto& layout = *reinterpret_cast<const ModelessBoxSpec*>(lparam);
+      const auto& layout = *reinterpret_cast<const ModelessBoxRequest*>(lparam);
       if (layout.icon != BoxIcon::None) {
         HICON icon =
             LoadIconW(nullptr, layout.icon == BoxIcon::Information ? IDI_INFORMATION : IDI_WARNING);
@@ -70,7 +70,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
-HWND OpenModelessBox(const ModelessBoxSpec& layout) {
+HWND OpenModelessBox(const ModelessBoxRequest& layout) {
   DialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, layout.title);
   tmpl.AddItem(DialogTemplate::Kind::Static, kModelessTextId, SS_LEFT | SS_NOPREFIX, layout.text);
   if (layout.icon != BoxIcon::None) {

@@ -13,7 +13,7 @@ namespace vantrel {
 
 enum class BoxIcon { None, Information, Exclamation };
 
-struct ModelessBoxSpec {
+struct ModelessBoxRequest {
   std::wstring text;
   std::wstring title;
   BoxIcon icon = BoxIcon::None;
@@ -29,6 +29,6 @@ inline constexpr WORD kModelessIconId = 101;
 // Shows the box and returns at once; nullptr when it could not be made. The box destroys itself
 // on OK, Cancel or closing; nobody learns the answer. The thread's loop should offer its messages
 // to IsDialogMessageW for the box's keys (Enter, Escape, Tab).
-HWND OpenModelessBox(const ModelessBoxSpec& layout);
+HWND OpenModelessBox(const ModelessBoxRequest& layout);
 
 }  // namespace vantrel

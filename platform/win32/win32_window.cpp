@@ -82,7 +82,7 @@ Win32Window::~Win32Window() {
   }
 }
 
-void Win32Window::Create(const WindowSpec& request) {
+void Win32Window::Create(const WindowRequest& request) {
   if (!hwnd_) return;
   SetWindowTextW(hwnd_, win32::Widen(request.caption).c_str());
   if (!request.icon.empty()) {

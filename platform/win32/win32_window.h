@@ -46,7 +46,7 @@ class Win32Window final : public Window {
   using LayerHandler = std::function<void(WPARAM, LPARAM)>;
   void SetLayerHandler(UINT msg, LayerHandler handler);
 
-  void Create(const WindowSpec& request) override;
+  void Create(const WindowRequest& request) override;
   void SetProcedure(WindowProc proc) override { proc_ = std::move(proc); }
   void AcceptFiles(bool accept) override;
   void SetAccelerators(const std::vector<KeyCommand>& table) override { accelerators_ = table; }

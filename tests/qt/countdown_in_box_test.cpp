@@ -54,7 +54,7 @@ TEST(CountdownInABox, TicksGoOnWhileTheBoxIsOpen) {
   });
   driver.start(20);
 
-  MessageBoxSpec request;
+  MessageBoxRequest request;
   request.text = "Box";
   dialogs.ShowMessage(request);
 

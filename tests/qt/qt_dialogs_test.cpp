@@ -105,16 +105,17 @@ class QtDialogsTest : public ::testing::Test {
 
 TEST_F(QtDialogsTest, MessageBoxShowsItsRequestAndReturnsTheButton) {
   struct Case {
-    MessageBoxSpec request;
+    MessageBoxRequest request;
     QMessageBox::StandardButton press;  // NoButton: close the box instead
     MessageResult expected;
   };
-  const MessageBoxSpec error{"Untrapped Error #53 (File not found)\r\nhas occurred", std::nullopt,
-                             MessageIcon::Exclamation, MessageButtons::OkCancel, false};
-  const MessageBoxSpec about{"Vantrel v1.0", "About", MessageIcon::Information, MessageButtons::Ok,
-                             false};
-  const MessageBoxSpec alarm{"Time is up!", std::nullopt, MessageIcon::None, MessageButtons::Ok,
-                             true};
+  const MessageBoxRequest error{"Untrapped Error #53 (File not found)\r\nhas occurred",
+                                std::nullopt, MessageIcon::Exclamation, MessageButtons::OkCancel,
+                                false};
+  const MessageBoxRequest about{"Vantrel v1.0", "About", MessageIcon::Information,
+                                MessageButtons::Ok, false};
+  const MessageBoxRequest alarm{"Time is up!", std::nullopt, MessageIcon::None, MessageButtons::Ok,
+                                true};
   const std::vector<Case> cases = {
       {error, QMessageBox::Cancel, MessageResult::Cancel},
       {error, QMessageBox::Ok, MessageResult::Ok},
@@ -247,9 +248,9 @@ TEST_F(QtOpenFileTest, StartsOnTheCurrentValueAndLeavesTheCurrentDirectory) {
   QStringList filters;
   QStringList preselected;
   QPoint position;
-  const OpenFileSpec request{{100, 100},          "Select Alarm Sound",
-                             "Sound files",       "*.wav;*.mid;*.mp3;*.ogg",
-                             PathOf("alarm.wav"), {{"WAV", "*.wav;*.mid;*.mp3"}}};
+  const OpenFileRequest request{{100, 100},          "Select Alarm Sound",
+                                "Sound files",       "*.wav;*.mid;*.mp3;*.ogg",
+                                PathOf("alarm.wav"), {{"WAV", "*.wav;*.mid;*.mp3"}}};
   const std::string chosen = WithBox(
       [&](QWidget* box) {
         auto* dialog = As<QFileDialog>(box);
@@ -303,7 +304,7 @@ TEST_F(QtOpenFileTest, ValueInOtherCaseStartsInTheFolderOnDisk) {
         },
         [&] {
           return dialogs_.OpenFile(
-              OpenFileSpec{{100, 100}, "Select/Add Image", "Images", "*.bmp", PathOf(c.value)});
+              OpenFileRequest{{100, 100}, "Select/Add Image", "Images", "*.bmp", PathOf(c.value)});
         });
     EXPECT_EQ(directory.toStdString(), folder_.filePath("Main_Images").toStdString());
     if (!c.preselected.isEmpty()) {
@@ -323,7 +324,7 @@ TEST_F(QtOpenFileTest, EmptyValueStartsInTheCurrentDirectoryAndCancelGivesNothin
         dialog->reject();
       },
       [&] {
-        return dialogs_.OpenFile(OpenFileSpec{{100, 100}, "Select App", "EXE", "*.exe", ""});
+        return dialogs_.OpenFile(OpenFileRequest{{100, 100}, "Select App", "EXE", "*.exe", ""});
       });
   EXPECT_EQ(chosen, "");
   EXPECT_EQ(directory, folder_.path());
@@ -349,7 +350,7 @@ TEST_F(QtOpenFileTest, ProgramFilterShowsExecutableFilesAndFolders) {
       },
       [&] {
         return dialogs_.OpenFile(
-            OpenFileSpec{{0, 0}, "Select Alarm Applicaton", "EXE", "*.exe", PathOf("tool")});
+            OpenFileRequest{{0, 0}, "Select Alarm Applicaton", "EXE", "*.exe", PathOf("tool")});
       });
   const std::vector<std::pair<std::string, bool>> expected = {
       {"tool", true}, {"notes.txt", false}, {"sub", true}};
@@ -367,7 +368,7 @@ TEST_F(QtOpenFileTest, IsPlacedFromTheMainWindowsCorner) {
         box->close();
       },
       [&] {
-        return dialogs_.OpenFile(OpenFileSpec{{100, 100}, "Select", "WAV", "*.wav", ""});
+        return dialogs_.OpenFile(OpenFileRequest{{100, 100}, "Select", "WAV", "*.wav", ""});
       });
   EXPECT_EQ(position, QPoint(150, 160));
 }
@@ -451,8 +452,8 @@ TEST_F(QtDialogsTest, EveryBoxOpensAboveTheMainWindowWithTheFocus) {
   mainWindow.setGeometry(50, 60, 200, 100);
   mainWindow.show();
   mainWindow.activateWindow();
-  const MessageBoxSpec message{"Text", "Title", MessageIcon::Information, MessageButtons::Ok,
-                               false};
+  const MessageBoxRequest message{"Text", "Title", MessageIcon::Information, MessageButtons::Ok,
+                                  false};
   CustomColorArray custom{};
   const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
       {"message box", [&] { dialogs_.ShowMessage(message); }},
@@ -462,7 +463,7 @@ TEST_F(QtDialogsTest, EveryBoxOpensAboveTheMainWindowWithTheFocus) {
        }},
       {"open-file dialog",
        [&] {
-         dialogs_.OpenFile(OpenFileSpec{{100, 100}, "Select", "WAV", "*.wav", ""});
+         dialogs_.OpenFile(OpenFileRequest{{100, 100}, "Select", "WAV", "*.wav", ""});
        }},
       {"colour dialog",
        [&] {

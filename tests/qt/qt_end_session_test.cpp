@@ -37,7 +37,7 @@ class Watchdog {
   int closed_ = 0;
 };
 
-MessageBoxSpec ErrorBox() {
+MessageBoxRequest ErrorBox() {
   return {"Untrapped Error # 70 (Permission denied)\r\nhas occurred", std::nullopt,
           MessageIcon::Exclamation, MessageButtons::OkCancel};
 }

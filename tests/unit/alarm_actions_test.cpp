@@ -221,7 +221,7 @@ TEST_F(AlarmFixture, SelectionDialogsStartOnTheCurrentValueAndCancelKeepsIt) {
 
     ASSERT_EQ(fp.dialogs.openFiles.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-      const OpenFileSpec& request = fp.dialogs.openFiles[i];
+      const OpenFileRequest& request = fp.dialogs.openFiles[i];
       EXPECT_EQ(request.title, c.title);
       EXPECT_EQ(request.filterName, c.filterName);
       EXPECT_EQ(request.filterPattern, c.filterPattern);

@@ -55,7 +55,7 @@ struct AppFixture : ::testing::Test {
   void ExpectOnlyMessage(const std::string& text, const std::optional<std::string>& title,
                          MessageIcon icon, MessageButtons buttons) const {
     ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-    const MessageBoxSpec& box = fp.dialogs.messages[0];
+    const MessageBoxRequest& box = fp.dialogs.messages[0];
     EXPECT_EQ(box.text, text);
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(box.icon, icon);

@@ -108,7 +108,7 @@ class CfnListTest : public testing::AppFixture {
   void SetListFile(const std::string& content) const { dir.Write("support/cfnlist.txt", content); }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
-    for (const MessageBoxSpec& m : fp.dialogs.messages)
+    for (const MessageBoxRequest& m : fp.dialogs.messages)
       texts.push_back(m.text);
     return texts;
   }

@@ -181,7 +181,7 @@ TEST_F(LoadImageFileTest, ARefusedPictureIsReportedAndNothingChanges) {
     EXPECT_FALSE(LoadImageFile(ctx, "/pics/beach.png"));
 
     ASSERT_EQ(fp.dialogs.messages.size(), 1u);
-    const MessageBoxSpec& box = fp.dialogs.messages[0];
+    const MessageBoxRequest& box = fp.dialogs.messages[0];
     EXPECT_EQ(box.title, "Select/Add Image");
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);

@@ -183,7 +183,7 @@ TEST_F(ImageSelectionTest, TheOpenFileDialogAddsTheChosenPicture) {
   EXPECT_FALSE(SelectMainImage(ctx));
 
   ASSERT_EQ(fp.dialogs.openFiles.size(), 1u);
-  const OpenFileSpec& request = fp.dialogs.openFiles[0];
+  const OpenFileRequest& request = fp.dialogs.openFiles[0];
   EXPECT_EQ(request.title, "Open File");
   EXPECT_EQ(request.filterName, "Images");
   EXPECT_EQ(request.filterPattern, "*.bmp;*.jpg;*.gif;*.png");
@@ -220,7 +220,7 @@ TEST_F(ImageSelectionTest, APictureNameWithALineBreakIsRefusedByTheDialogAndTheD
   ASSERT_EQ(fp.dialogs.messages.size(), 2u);
   EXPECT_NE(fp.dialogs.messages[0].text.find("/Pics/a\\nTimerMax= 5\\nSea.JPG"), std::string::npos);
   EXPECT_NE(fp.dialogs.messages[1].text.find("/pics/b\\r.png"), std::string::npos);
-  for (const MessageBoxSpec& box : fp.dialogs.messages)
+  for (const MessageBoxRequest& box : fp.dialogs.messages)
     EXPECT_EQ(box.title, "Select/Add Image");
 }
 
