@@ -217,10 +217,10 @@ void Idle(const QtSurface& surface) {
 // A step of the slide show in a shown window: the tick makes the next entry of a list of
 // pictures current and draws it, round and round, and the window paints it. Between the steps
 // the event loop runs for a while and until the surface has got the next picture ready; that is
-// not timed with the step, and idle_ms is its CPU time per step. The surface keeps the last three
+// not timed with the step, and idle_ms is its CPU time per step. The surface keeps the last two
 // it scaled: without hearing of the next picture it scales a list of two once and a list of four
-// on every step; hearing of it, it scales the next picture while idle and writes it into its
-// spare buffer. Args: client width, client height, pictures in the list, whether the surface
+// on every step; hearing of it, it scales the next picture while idle, and the step copies it
+// into the buffer. Args: client width, client height, pictures in the list, whether the surface
 // hears of the next picture.
 void BM_SlideShowStep(benchmark::State& state) {
   App();

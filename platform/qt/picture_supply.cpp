@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QImageReader>
-#include <QRect>
 #include <utility>
 
 #include "platform/qt/qt_conversions.h"
@@ -32,8 +31,8 @@ std::optional<PictureKey> KeyOf(const std::string& file, QSize size) {
 
 }  // namespace
 
-PictureSupply::PictureSupply(const QImage& buffer, std::chrono::milliseconds prepareDelay)
-    : buffer_(buffer), recent_(kRecentPictures, kRecentPictureBytes) {
+PictureSupply::PictureSupply(std::chrono::milliseconds prepareDelay)
+    : recent_(kRecentPictures, kRecentPictureBytes) {
   timer_.setSingleShot(true);
   timer_.setInterval(prepareDelay);
   QObject::connect(&timer_, &QTimer::timeout, [this] { PreparePending(); });
@@ -76,8 +75,8 @@ QImage PictureSupply::Scaled(const PictureKey& key) {
       .scaled(key.width, key.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void PictureSupply::Prepare(const std::string& path, QPoint origin, QSize size) {
-  pending_ = Pending{path, origin, size};
+void PictureSupply::Prepare(const std::string& path, QSize size) {
+  pending_ = Pending{path, size};
   // Started again by each hint, so that the work comes after the paint of the latest pass.
   timer_.start();
 }
@@ -90,31 +89,18 @@ void PictureSupply::PreparePending() {
   if (!key || (shownKey_ && *shownKey_ == *key) || (unpreparable_ && *unpreparable_ == *key)) {
     return;
   }
-  std::optional<QImage> picture = recent_.Peek(*key);
-  if (!picture) {
-    picture = Scaled(*key);
-    if (picture->isNull()) {
-      unpreparable_ = std::move(key);
-      return;
-    }
-    recent_.Add(std::move(*key), *picture);
-  }
-  // Only a picture that covers the whole buffer is written over all of it by its pass. A frame
-  // more is kept only at a size where the recent pictures fit in full.
-  if (buffer_.isNull() || picture->format() != QImage::Format_RGB32 ||
-      !QRect(pending.origin, picture->size()).contains(buffer_.rect()) ||
-      static_cast<size_t>(buffer_.sizeInBytes()) * kRecentPictures > kRecentPictureBytes) {
+  if (recent_.Peek(*key)) return;
+  QImage picture = Scaled(*key);
+  if (picture.isNull()) {
+    unpreparable_ = std::move(key);
     return;
   }
-  const BackgroundLayer layer =
-      BackgroundLayer::Picture(buffer_.size(), std::move(*picture), pending.origin);
-  if (!spare_.Holds(layer)) spare_.Fill(buffer_, layer);
+  recent_.Add(std::move(*key), std::move(picture));
 }
 
 void PictureSupply::Forget() {
   pending_.reset();
   timer_.stop();
-  spare_.Release();
   recent_.KeepOnly(shownKey_);
 }
 

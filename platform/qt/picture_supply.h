@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 #include <QSize>
 #include <QTimer>
 #include <chrono>
@@ -12,57 +11,49 @@
 #include <string>
 
 #include "platform/posix/posix_files.h"
-#include "platform/qt/background_layer.h"
 #include "platform/qt/scaled_pictures.h"
-#include "platform/qt/spare_buffer.h"
 
 namespace vantrel {
 
 // Reads and smooth-scales picture files for the surface and keeps what a slide show comes back
 // to: the picture of the last pass, the one scaled before it, and the next one named by Prepare,
-// which is got ready once the event loop has been idle for a while and written into a spare
-// buffer like the surface's. The surface takes the spare in exchange for its buffer. Looks at
-// the file on every call, so that a replaced or deleted picture shows at once; does not draw.
+// which is scaled once the event loop has been idle for a while. Writes no frame ahead with it:
+// the pass that shows it copies it into the surface's buffer, about a millisecond at
+// 1920 x 960, where a frame written ahead would hold 7 MB more for as long as the slide show
+// runs. Looks at the file on every call, so that a replaced or deleted picture shows at once;
+// does not draw.
 class PictureSupply {
  public:
-  // buffer: the surface's buffer, whose size and format the spare takes; it must outlive this.
-  PictureSupply(const QImage& buffer, std::chrono::milliseconds prepareDelay);
+  explicit PictureSupply(std::chrono::milliseconds prepareDelay);
 
   // The picture of path scaled to size as the file is now; a null image when it is missing or
   // does not decode. letGo runs first whenever the picture of the last call is let go for
   // another, so that what holds it can let go of it as well.
   const QImage& Picture(const std::string& path, QSize size, const std::function<void()>& letGo);
   // Names the picture a coming call asks for; the work waits for the idle timer.
-  void Prepare(const std::string& path, QPoint origin, QSize size);
-  // Lets go of the spare, of the picture named and of every picture but the last one asked for.
+  void Prepare(const std::string& path, QSize size);
+  // Lets go of the picture named and of every picture but the last one asked for.
   void Forget();
-  // When the spare holds layer at buffer's size, swaps the two; see SpareBuffer::SwapInto.
-  bool SwapInto(QImage& buffer, const BackgroundLayer& layer) {
-    return spare_.SwapInto(buffer, layer);
-  }
 
   // The number of files decoded and scaled so far.
   int decodes() const { return decodes_; }
   // Whether a picture named by Prepare still waits for the idle timer.
   bool pending() const { return pending_.has_value(); }
-  // The bytes of pixels kept: the scaled pictures and the spare.
-  size_t bytes() const { return recent_.bytes() + spare_.bytes(); }
+  // The bytes of pixels kept: the scaled pictures.
+  size_t bytes() const { return recent_.bytes(); }
 
  private:
   struct Pending {
     std::string path;
-    QPoint origin;
     QSize size;
   };
 
   // Reads the file of key and scales it to the key's size, counting the decode; a null image
   // when the file does not decode.
   QImage Scaled(const PictureKey& key);
-  // Decodes and scales the picture named last unless it is the one shown or is kept already,
-  // and writes it into the spare.
+  // Decodes and scales the picture named last unless it is the one shown or is kept already.
   void PreparePending();
 
-  const QImage& buffer_;
   PosixFiles files_;  // finds picture files whose stored names differ in case
   // A file that does not decode is remembered as well, with no picture: the pass runs every
   // second, and the file is only tried again once it, or the size, has changed.
@@ -73,7 +64,6 @@ class PictureSupply {
   std::optional<Pending> pending_;
   // A prepared picture that did not decode is not tried again until it, or the size, changes.
   std::optional<PictureKey> unpreparable_;
-  SpareBuffer spare_;
   // Last: it calls into the members above, so it is destroyed before them.
   QTimer timer_;
 };

@@ -196,7 +196,7 @@ QtSurface::QtSurface(QWidget* parent, std::chrono::milliseconds prepareDelay)
       buffer_(MakeBuffer(0, 0)),
       textColor_(kWindowTextColor),
       proc_([](uint32_t, uintptr_t, intptr_t) { return 0; }),
-      pictures_(buffer_, prepareDelay) {
+      pictures_(prepareDelay) {
   FitBuffer(widget_->width(), widget_->height());
 }
 
@@ -306,9 +306,7 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
         BackgroundLayer::Picture(buffer_.size(), picture, target.topLeft());
-    Cover(layer, [this, &layer] {
-      if (!pictures_.SwapInto(buffer_, layer)) layer.Fill(buffer_, buffer_.rect());
-    });
+    Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
     return true;
   }
   Touch(target);
@@ -321,7 +319,7 @@ void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, 
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
   if (!size) return;
-  pictures_.Prepare(path, QPoint(x1, y1), *size);
+  pictures_.Prepare(path, *size);
 }
 
 void QtSurface::ForgetPreparedPicture() {

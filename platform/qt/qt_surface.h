@@ -50,8 +50,8 @@ class SurfaceWidget final : public QWidget {
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
 // only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
-// drawn over it since. Pictures come from a PictureSupply, which also gets the one named by
-// PreparePicture ready while idle, in a spare buffer that the pass takes in place of writing it.
+// drawn over it since. Pictures come from a PictureSupply, which also scales the one named by
+// PreparePicture while idle; the pass that shows it copies it into the buffer.
 // Does not decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
  public:
@@ -79,7 +79,7 @@ class QtSurface final : public Surface {
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
   void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                       int32_t y2) override;
-  // Lets go of the spare buffer and of every scaled picture but the one shown.
+  // Lets go of every scaled picture but the one shown.
   void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void FillColumns(std::span<const Color> colours) override;
@@ -103,7 +103,7 @@ class QtSurface final : public Surface {
   // picture of the last pass or the recently scaled ones); lets a test or benchmark see that the
   // caches work.
   int imageDecodes() const { return pictures_.decodes(); }
-  // The bytes of pixels held for coming passes: the scaled pictures kept and the spare buffer.
+  // The bytes of pixels held for coming passes: the scaled pictures kept.
   size_t preparedBytes() const { return pictures_.bytes(); }
   // Whether a picture named by PreparePicture still waits for the idle timer.
   bool picturePending() const { return pictures_.pending(); }
@@ -165,7 +165,6 @@ class QtSurface final : public Surface {
   // The lines printed last, the most recent first.
   std::vector<PrintedText> printed_;
   int linesReused_ = 0;
-  // Last: its idle timer looks at the buffer, so it is destroyed before the members above.
   PictureSupply pictures_;
 };
 

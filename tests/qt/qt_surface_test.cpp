@@ -427,8 +427,8 @@ TEST_F(PreparingSurfaceTest, AStoppedSlideShowKeepsOnlyThePictureShown) {
   const size_t shown = quick_.preparedBytes();
   quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
   ASSERT_TRUE(Idle());
-  // The next picture and the spare buffer written with it.
-  EXPECT_GE(quick_.preparedBytes(), 3 * shown - shown / 10);
+  // The next picture, scaled, and no frame written with it.
+  EXPECT_EQ(quick_.preparedBytes(), 2 * shown);
   const QImage before = quick_.buffer().copy();
 
   quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
