@@ -145,6 +145,25 @@ e2e_launch() {
   APP_PID=$!
 }
 
+# e2e_own_bus [atspi] <script> <argument...>: runs the test again on a session bus of its own
+# (dbus-run-session), where the accessibility bus is started on demand; with "atspi" the test
+# also needs AT-SPI for Python. Skips the test when either is missing; returns at once inside
+# the test's own bus.
+e2e_own_bus() {
+  local atspi=0
+  [[ $1 == atspi ]] && atspi=1 && shift
+  [[ -n ${E2E_OWN_BUS:-} ]] && return 0
+  if ! command -v dbus-run-session >/dev/null; then
+    echo "skipped: no dbus-run-session"
+    exit "$E2E_SKIP"
+  fi
+  if ((atspi)) && ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+    echo "skipped: no AT-SPI for Python"
+    exit "$E2E_SKIP"
+  fi
+  E2E_OWN_BUS=1 exec dbus-run-session -- bash "$@"
+}
+
 # e2e_environment: sets E2E_ENV to the tests' environment for the program: the xcb platform
 # whatever the caller's environment says, no sound device, a home of its own, and no session
 # bus but a test's own (E2E_OWN_BUS), so that a timer the user runs never takes the test's

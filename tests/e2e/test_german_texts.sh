@@ -8,14 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 readonly MENU_READER=$E2E_HERE/atspi_menu_items.py
-if [[ -z ${E2E_OWN_BUS:-} ]]; then
-  if ! command -v dbus-run-session >/dev/null ||
-    ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    echo "skipped: no dbus-run-session, or no AT-SPI for Python"
-    exit "$E2E_SKIP"
-  fi
-  E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+e2e_own_bus atspi "$0" "$@"
 e2e_setup "$1"
 [[ -f $E2E_DIR/locale/de/LC_MESSAGES/vantrel.mo ]] || fail "the build has no German catalog"
 

@@ -6,14 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 readonly READER=$E2E_HERE/atspi_description.py
-if [[ -z ${E2E_OWN_BUS:-} ]]; then
-  if ! command -v dbus-run-session >/dev/null ||
-    ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    echo "skipped: no dbus-run-session, or no AT-SPI for Python"
-    exit "$E2E_SKIP"
-  fi
-  E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+e2e_own_bus atspi "$0" "$@"
 e2e_setup "$1"
 
 # Qt offers its tree to AT-SPI only while an assistive technology asks for it; this stands for

@@ -5,13 +5,7 @@
 # a second timer with its own window, settings and list beside the first.
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
-if [[ -z ${E2E_OWN_BUS:-} ]]; then
-  if ! command -v dbus-run-session >/dev/null; then
-    echo "skipped: no dbus-run-session"
-    exit "$E2E_SKIP"
-  fi
-  E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+e2e_own_bus "$0" "$@"
 e2e_setup "$1"
 desktop=$(dirname "$0")/../../resources/desktop/vantrel.desktop
 
