@@ -89,35 +89,44 @@ bool ReadGifRows(const std::string& path, QSize screen,
   if (!map || frame.Width <= 0 || frame.Height <= 0) return false;
   const std::array<QRgb, 256> colours = Palette(*map, transparent);
 
-  // The frame's colour numbers: all of them when interlaced, else the rows of one strip.
+  // Only the part of the frame that lies on the screen is kept: a frame may claim to be far
+  // larger than the screen, whose size is all the memory budget was checked against.
+  const int shownWidth = std::clamp(screen.width() - frame.Left, 0, frame.Width);
+  const int shownHeight = std::clamp(screen.height() - frame.Top, 0, frame.Height);
+  const auto shown = static_cast<size_t>(shownWidth);
+  std::vector<GifPixelType> line(static_cast<size_t>(frame.Width));
+
+  // An interlaced frame's rows come out of order, so its shown rows are gathered first.
   const bool interlaced = frame.Interlace;
-  const auto width = static_cast<size_t>(frame.Width);
-  std::vector<GifPixelType> numbers(width * static_cast<size_t>(interlaced ? frame.Height : 1));
+  std::vector<GifPixelType> numbers(interlaced ? shown * static_cast<size_t>(shownHeight) : 0);
   if (interlaced) {
+    int gathered = 0;
     for (const int y : StoredOrder(frame.Height, true)) {
-      if (DGifGetLine(gif.get(), numbers.data() + width * static_cast<size_t>(y), frame.Width) ==
-          GIF_ERROR)
-        return false;
+      if (gathered == shownHeight) break;
+      if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) return false;
+      if (y >= shownHeight) continue;
+      std::copy_n(line.begin(), shown, numbers.begin() + static_cast<std::ptrdiff_t>(shown) * y);
+      ++gathered;
     }
   }
   QImage strip(screen.width(), kStripRows, QImage::Format_RGB32);
   if (strip.isNull()) return false;
-  const int left = frame.Left, right = std::min(frame.Left + frame.Width, screen.width());
+  const int left = frame.Left;
   for (int top = 0; top < screen.height(); top += kStripRows) {
     const int n = std::min(kStripRows, screen.height() - top);
     strip.fill(Qt::black);
     for (int i = 0; i < n; ++i) {
       const int y = top + i - frame.Top;
-      if (y < 0 || y >= frame.Height) continue;
-      const GifPixelType* row = numbers.data();
+      if (y < 0 || y >= shownHeight) continue;
+      const GifPixelType* row = line.data();
       if (interlaced) {
-        row += width * static_cast<size_t>(y);
-      } else if (DGifGetLine(gif.get(), numbers.data(), frame.Width) == GIF_ERROR) {
+        row = numbers.data() + shown * static_cast<size_t>(y);
+      } else if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) {
         return false;
       }
       auto* out = reinterpret_cast<QRgb*>(strip.scanLine(i));
-      for (int x = std::max(left, 0); x < right; ++x)
-        out[x] = colours[row[x - left]];
+      for (int x = 0; x < shownWidth; ++x)
+        out[left + x] = colours[row[x]];
     }
     take(n == kStripRows ? strip : strip.copy(0, 0, screen.width(), n), top);
   }
