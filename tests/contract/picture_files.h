@@ -1,19 +1,14 @@
-// Picture files for the codec tests: made by WIC's own encoders or byte by byte, so that each
-// test knows every pixel it hands over.
+// Pictures for the image-codec cases, known pixel by pixel: the pixels themselves, the files
+// that are made byte by byte (bitmaps, GIFs, damaged or hostile headers) and the reading of a
+// stored bitmap. Toolkit-free, so that both layers are handed the very same bytes; what takes
+// a real encoder (PNG, JPEG) is left to each layer's adapter.
 #pragma once
-
-#include "platform/win32/windows_api.h"
-
-#include <wincodec.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/win32/com_ptr.h"
-#include "platform/win32/utf16.h"
-
-namespace vantrel::testing {
+namespace vantrel::contract {
 
 // Pixels as 0xAARRGGBB, row by row from the top.
 struct Picture {
@@ -22,10 +17,12 @@ struct Picture {
   std::vector<uint32_t> argb;
 
   Picture(int w, int h, uint32_t fill) : width(w), height(h), argb(size_t(w) * size_t(h), fill) {}
+  uint32_t& at(int x, int y) { return argb[size_t(y) * size_t(width) + size_t(x)]; }
+  uint32_t at(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
   void Fill(int x0, int y0, int x1, int y1, uint32_t colour) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        argb[size_t(y) * size_t(width) + size_t(x)] = colour;
+        at(x, y) = colour;
   }
 };
 
@@ -37,42 +34,6 @@ inline Picture Bands(int width, int height, int topRows, int bottomRows) {
   return p;
 }
 
-// Writes picture to path with WIC's encoder for container (PNG keeps the alpha channel).
-inline bool Encode(const Picture& picture, const GUID& container, const std::string& path) {
-  const win32::ComScope com;
-  win32::ComPtr<IWICImagingFactory> factory;
-  win32::ComPtr<IWICStream> stream;
-  win32::ComPtr<IWICBitmapEncoder> encoder;
-  win32::ComPtr<IWICBitmapFrameEncode> frame;
-  win32::ComPtr<IPropertyBag2> options;
-  const bool png = IsEqualGUID(container, GUID_ContainerFormatPng);
-  WICPixelFormatGUID format = png ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
-  const int bytesPerPixel = png ? 4 : 3;
-  const UINT stride = UINT(picture.width * bytesPerPixel + 3) / 4 * 4;
-  std::vector<BYTE> rows(size_t(stride) * size_t(picture.height));
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x) {
-      const uint32_t p = picture.argb[size_t(y) * size_t(picture.width) + size_t(x)];
-      BYTE* out = rows.data() + size_t(y) * stride + size_t(x) * size_t(bytesPerPixel);
-      for (int k = 0; k < bytesPerPixel; ++k)
-        out[k] = BYTE(p >> (8 * k));
-    }
-  return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IWICImagingFactory, factory.OutVoid())) &&
-         SUCCEEDED(factory->CreateStream(stream.Out())) &&
-         SUCCEEDED(stream->InitializeFromFilename(win32::Widen(path).c_str(), GENERIC_WRITE)) &&
-         SUCCEEDED(factory->CreateEncoder(container, nullptr, encoder.Out())) &&
-         SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-         SUCCEEDED(encoder->CreateNewFrame(frame.Out(), options.Out())) &&
-         SUCCEEDED(frame->Initialize(options.get())) &&
-         SUCCEEDED(frame->SetSize(UINT(picture.width), UINT(picture.height))) &&
-         SUCCEEDED(frame->SetPixelFormat(&format)) &&
-         IsEqualGUID(format, png ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR) &&
-         SUCCEEDED(
-             frame->WritePixels(UINT(picture.height), stride, UINT(rows.size()), rows.data())) &&
-         SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-}
-
 inline void PutLe(std::string& b, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i)
     b.push_back(char((v >> (8 * i)) & 0xFF));
@@ -81,6 +42,11 @@ inline void PutLe(std::string& b, uint32_t v, int bytes) {
 inline void PutBe(std::string& b, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8)
     b.push_back(char((v >> shift) & 0xFF));
+}
+
+inline uint32_t U32At(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
 // The plain 24-bit bitmap file of picture, bottom row first, as any writer would store it.
@@ -104,8 +70,19 @@ inline std::string BmpFile(const Picture& p) {
   PutLe(b, 0, 4);
   for (int y = p.height - 1; y >= 0; --y) {
     for (int x = 0; x < p.width; ++x)
-      PutLe(b, p.argb[size_t(y) * size_t(p.width) + size_t(x)], 3);
+      PutLe(b, p.at(x, y), 3);
     b.append(rowBytes - uint32_t(p.width) * 3, '\0');
+  }
+  return b;
+}
+
+// A binary PPM: a picture of a kind the program does not take.
+inline std::string PpmFile(const Picture& p) {
+  std::string b = "P6\n" + std::to_string(p.width) + " " + std::to_string(p.height) + "\n255\n";
+  for (const uint32_t px : p.argb) {
+    b.push_back(char((px >> 16) & 0xFF));
+    b.push_back(char((px >> 8) & 0xFF));
+    b.push_back(char(px & 0xFF));
   }
   return b;
 }
@@ -134,12 +111,40 @@ inline std::string PngDeclaring(uint32_t width, uint32_t height) {
   std::string ihdr;
   PutBe(ihdr, width);
   PutBe(ihdr, height);
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter or interlace
   std::string zlib("\x78\x01\x01\x00\x10\xFF\xEF", 7);  // one final stored block of 4096
   zlib += std::string(4096, '\0');
   PutBe(zlib, 0x10000001);  // the Adler-32 of 4096 zeros
   return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", zlib) +
          PngChunk("IEND", {});
+}
+
+// png with a chunk after its header that states a length of 2 GB but holds a few bytes: a
+// decoder would reserve the stated length before finding the data missing.
+inline std::string WithALyingChunk(const std::string& png) {
+  std::string lying = png.substr(0, 33);
+  PutBe(lying, 0x7FFFFFF0);
+  return lying + std::string("tEXtComment\0short", 17) + png.substr(33);
+}
+
+// The markers of a progressive JPEG in 4:2:0 of width x height, with one byte of scan data:
+// enough for the structure to be read, far too little to decode. A decoder would reserve every
+// block's coefficients for that size before it found the data missing.
+inline std::string ProgressiveJpegHead(int width, int height) {
+  std::string jpeg("\xFF\xD8\xFF\xC2\x00\x11\x08", 7);
+  for (const int v : {height, width}) {
+    jpeg += char(v >> 8);
+    jpeg += char(v & 0xFF);
+  }
+  jpeg += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  jpeg += std::string("\xFF\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00", 14);
+  return jpeg + std::string("\x55\xFF\xD9", 3);
+}
+
+// jpeg with a segment before the picture data that holds the end marker's bytes, as an embedded
+// thumbnail does.
+inline std::string WithMarkerBytesInASegment(const std::string& jpeg) {
+  return jpeg.substr(0, 2) + std::string("\xFF\xE1\x00\x08\xFF\xD9\xFF\xD9xy", 10) + jpeg.substr(2);
 }
 
 // LZW data for pixels of one colour index at a minimum code size of 2: a clear code before
@@ -164,7 +169,7 @@ inline std::string GifPixels(int count, int index) {
     }
   }
   if (used > 0) packed.push_back(char(bits & 0xFF));
-  std::string block("\x02", 1);
+  std::string block("\x02", 1);  // minimum code size
   block.push_back(char(packed.size()));
   block += packed;
   block.push_back('\0');
@@ -174,7 +179,7 @@ inline std::string GifPixels(int count, int index) {
 // An endlessly looping 4 x 2 animation: a red frame, then a blue one.
 inline std::string TwoFrameGif() {
   std::string gif("GIF89a\x04\x00\x02\x00\x91\x00\x00", 13);
-  gif += std::string("\xFF\x00\x00\x00\x00\xFF\x00\x00\x00\x00\x00\x00", 12);
+  gif += std::string("\xFF\x00\x00\x00\x00\xFF\x00\x00\x00\x00\x00\x00", 12);  // red, blue, black
   gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
   for (const int index : {0, 1}) {
     gif += std::string("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
@@ -200,4 +205,21 @@ inline std::string GifOnScreen(int width, int height, int left = 0, int top = 0)
   return gif;
 }
 
-}  // namespace vantrel::testing
+// The stored bitmap's pixel (x, y) from the top-left, as 0xRRGGBB.
+inline uint32_t StoredPixel(const std::string& bmp, int x, int y) {
+  const size_t at = 54 + size_t(199 - y) * 1200 + size_t(x) * 3;
+  return uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+         uint8_t(bmp[at]);
+}
+
+inline int Red(uint32_t rgb) {
+  return int(rgb >> 16) & 0xFF;
+}
+inline int Green(uint32_t rgb) {
+  return int(rgb >> 8) & 0xFF;
+}
+inline int Blue(uint32_t rgb) {
+  return int(rgb) & 0xFF;
+}
+
+}  // namespace vantrel::contract
