@@ -2,7 +2,9 @@
 // relies on (the stored bitmap's form and pixels, which files are refused and how) must hold on
 // Qt and on Windows alike. The pixels are exact where both decoders must agree (bitmaps, PNG,
 // GIF); a JPEG decodes a little differently on each, so its cases allow what any decoder may
-// change in a flat colour. The scripted layer's codec reads no real files and is left out.
+// change in a flat colour. Where a layer's way of decoding changes an answer, its adapter says
+// how, and the case expects that layer's answer. The scripted layer's codec reads no real files
+// and is left out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -255,6 +257,15 @@ TYPED_TEST(ImageCodecContract, RefusesWhatItCannotTakeWithoutWritingOrGrowing) {
   EXPECT_EQ(this->codec().Convert(this->Path("cut.jpg"), {0, 0, 800, 400}, this->target, kLimit),
             ImageFailure::Undecodable);
   EXPECT_EQ(this->Read(this->target), "older");
+}
+
+TYPED_TEST(ImageCodecContract, ConvertsAPngWithoutKeepingItsText) {
+  const std::string png = this->Read(this->layer.SavePng(Bands(800, 400, 0, 0), "plain.png"));
+  const std::string source = this->Write("noted.png", WithTextBombs(png, 40));
+  const int64_t before = TypeParam::PeakMemory();
+  const std::string stored = this->Convert(source);
+  EXPECT_LT(TypeParam::PeakMemory() - before, 100 << 20);
+  EXPECT_EQ(StoredPixel(stored, 200, 100), kGreen);
 }
 
 TYPED_TEST(ImageCodecContract, TellsACutOffJpegFromAWholeOne) {

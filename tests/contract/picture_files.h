@@ -127,6 +127,54 @@ inline std::string WithALyingChunk(const std::string& png) {
   return lying + std::string("tEXtComment\0short", 17) + png.substr(33);
 }
 
+// A zlib stream of 1 + 258 * matches copies of byte: one literal, then matches of the longest
+// length at distance 1, in a block of the fixed codes. Tiny, and large when unpacked.
+inline std::string RepeatedByteZlib(char byte, int matches) {
+  std::string out("\x78\x01", 2);  // deflate, 32 KB window, no preset dictionary
+  uint32_t bits = 0;
+  int used = 0;
+  const auto put = [&](uint32_t value, int count) {  // least significant bit first
+    for (int i = 0; i < count; ++i) {
+      bits |= ((value >> i) & 1) << used;
+      if (++used == 8) {
+        out.push_back(char(bits));
+        bits = 0;
+        used = 0;
+      }
+    }
+  };
+  const auto code = [&](uint32_t value, int length) {  // Huffman codes: most significant first
+    for (int i = length - 1; i >= 0; --i)
+      put((value >> i) & 1, 1);
+  };
+  put(1, 1);  // the final block
+  put(1, 2);  // of the fixed codes
+  code(0x30 + uint8_t(byte), 8);
+  for (int i = 0; i < matches; ++i) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // distance 1
+  }
+  code(0, 7);  // end of the block
+  if (used > 0) out.push_back(char(bits));
+  uint32_t a = 1, b = 0;
+  for (int64_t i = 0; i < 1 + int64_t{258} * matches; ++i) {
+    a = (a + uint8_t(byte)) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBe(out, b << 16 | a);
+  return out;
+}
+
+// png with count compressed text chunks after its header that each unpack to almost 8 MB, the
+// most a decoder takes of one by default.
+inline std::string WithTextBombs(const std::string& png, int count) {
+  const std::string packed = RepeatedByteZlib('a', 30'620);
+  std::string chunks;
+  for (int i = 0; i < count; ++i)
+    chunks += PngChunk("zTXt", "Note" + std::to_string(i) + std::string(2, '\0') + packed);
+  return png.substr(0, 33) + chunks + png.substr(33);
+}
+
 // The markers of a progressive JPEG in 4:2:0 of width x height, with one byte of scan data:
 // enough for the structure to be read, far too little to decode. A decoder would reserve every
 // block's coefficients for that size before it found the data missing.

@@ -17,18 +17,20 @@
 
 namespace vantrel::contract {
 
-// Makes the codec and a fresh folder; writes a PNG (alpha kept) or a JPEG of a picture with
-// QImageWriter. Knows nothing of what the cases expect.
+// Makes the codec and a fresh folder and writes a PNG (alpha kept) or a JPEG of a picture with
+// QImageWriter; says where its way of decoding changes an answer, and nothing else of what the
+// cases expect.
 class QtCodecLayer {
  public:
-  // Whether a JPEG is reduced while it is decoded, so that it needs less memory than its
-  // full size: the decoder itself reduces a JPEG by 2, 4 or 8 when the region allows.
+  static constexpr const char* kName = "Qt";
+  // How this layer decodes, where that changes an answer of the contract.
+  // Whether a JPEG is reduced while it is decoded, needing less memory than at full size: the
+  // decoder itself reduces a JPEG by 2, 4 or 8 when the region allows.
   static constexpr bool kReducesJpegWhileDecoding = true;
   // Its reader reads a JPEG's header through to the first scan for the size.
   static constexpr bool kProbeReadsAJpegToItsScan = true;
   // Its reader paints a GIF's first frame on a picture of the whole logical screen.
   static constexpr bool kHoldsAGifsWholeScreen = true;
-  static constexpr const char* kName = "Qt";
 
   QtCodecLayer() { testing::TestApp(); }
 

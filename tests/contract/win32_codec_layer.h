@@ -22,18 +22,20 @@
 
 namespace vantrel::contract {
 
-// Makes the codec and a fresh folder; writes a PNG (alpha kept) or a JPEG of a picture with
-// WIC's encoders. Knows nothing of what the cases expect.
+// Makes the codec and a fresh folder and writes a PNG (alpha kept) or a JPEG of a picture with
+// WIC's encoders; says where its way of decoding changes an answer, and nothing else of what the
+// cases expect.
 class Win32CodecLayer {
  public:
-  // Whether a JPEG is reduced while it is decoded, so that it needs less memory than its
-  // full size: WIC decodes a JPEG at full scale; the codec reduces it afterwards.
+  static constexpr const char* kName = "Win32";
+  // How this layer decodes, where that changes an answer of the contract.
+  // Whether a JPEG is reduced while it is decoded, needing less memory than at full size: WIC
+  // decodes a JPEG at full scale; the codec reduces it afterwards.
   static constexpr bool kReducesJpegWhileDecoding = false;
   // The size of a JPEG comes from its frame header; the scan is first looked for by Convert.
   static constexpr bool kProbeReadsAJpegToItsScan = false;
   // A GIF's first frame is decoded alone and placed on the logical screen strip by strip.
   static constexpr bool kHoldsAGifsWholeScreen = false;
-  static constexpr const char* kName = "Win32";
 
   ImageCodec& codec() { return codec_; }
   const fake::TempFolder& folder() const { return dir_; }

@@ -1,6 +1,6 @@
 // What only the Qt picture codec does on real files: the reduced-scale JPEG decode, the PNG and
-// GIF rows averaged as they are decoded, a PNG's text left out, Qt's allocation limit, and a
-// picture dropped on the real main window. What both layers' codecs must do alike is in
+// GIF rows averaged as they are decoded, Qt's allocation limit, and a picture dropped on the real
+// main window. What both layers' codecs must do alike is in
 // tests/contract/image_codec_contract_test.cpp.
 #include "platform/qt/qt_image_codec.h"
 
@@ -36,8 +36,6 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
 #include "settings/program_paths.h"
-#include "tests/contract/picture_files.h"
-#include "tests/contract/qt_codec_layer.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -53,18 +51,6 @@ QImage Bands(int width, int height, int topRows, int bottomRows) {
   p.fillRect(0, 0, width, topRows, QColor(kRed));
   p.fillRect(0, height - bottomRows, width, bottomRows, QColor(kBlue));
   return image;
-}
-
-// Text chunks that each unpack to almost 8 MB, inserted after the header of png.
-QByteArray WithTextBombs(const QByteArray& png, int count) {
-  const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4);
-  QByteArray chunks;
-  for (int i = 0; i < count; ++i) {
-    const std::string chunk = contract::PngChunk(
-        "zTXt", "Note" + std::to_string(i) + std::string(2, '\0') + packed.toStdString());
-    chunks.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
-  }
-  return png.left(33) + chunks + png.mid(33);
 }
 
 // A picture with soft and hard changes in colour and transparency, and no edge on a block.
@@ -219,15 +205,6 @@ TEST_F(QtImageCodecTest, AReducedPngOrGifIsWhatTheWholePictureGives) {
     const QImage whole = Convert(Save(flat, "whole.bmp", "BMP"));
     EXPECT_LE(MaxDifference(Convert(c.path), whole), 1);
   }
-}
-
-TEST_F(QtImageCodecTest, ConvertsAPngWithoutKeepingItsText) {
-  const QByteArray png = Read(Save(Bands(800, 400, 0, 0), "plain.png", "PNG"));
-  const std::string source = Write("noted.png", WithTextBombs(png, 40));
-  const int64_t before = contract::QtCodecLayer::PeakMemory();
-  const QImage stored = Convert(source);
-  EXPECT_LT(contract::QtCodecLayer::PeakMemory() - before, 100 << 20);
-  EXPECT_EQ(stored.pixel(200, 100), kGreen);
 }
 
 TEST_F(QtImageCodecTest, LeavesTheReadersAllocationLimitAsItWas) {
