@@ -3,8 +3,8 @@
 // Qt and on Windows alike. The pixels are exact where both decoders must agree (bitmaps, PNG,
 // GIF); a JPEG decodes a little differently on each, so its cases allow what any decoder may
 // change in a flat colour. Where a layer's way of decoding changes an answer, its adapter says
-// how, and the case expects that layer's answer. The scripted layer's codec reads no real files
-// and is left out.
+// how, and the case expects that layer's answer. The scripted codec looks into no picture, so
+// it takes only the case about the target it writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 
 #include "images/image_region.h"
 #include "platform/image_codec.h"
+#include "tests/contract/fake_codec_layer.h"
 #include "tests/contract/picture_files.h"
 #ifdef _WIN32
 #include "tests/contract/win32_codec_layer.h"
@@ -78,6 +79,16 @@ using Layers = ::testing::Types<Win32CodecLayer>;
 using Layers = ::testing::Types<QtCodecLayer>;
 #endif
 TYPED_TEST_SUITE(ImageCodecContract, Layers, LayerNames);
+
+// The cases about the stored file alone, which the scripted codec must pass as well.
+template <typename Layer>
+class StoredFileContract : public ImageCodecContract<Layer> {};
+#ifdef _WIN32
+using AllLayers = ::testing::Types<FakeCodecLayer, Win32CodecLayer>;
+#else
+using AllLayers = ::testing::Types<FakeCodecLayer, QtCodecLayer>;
+#endif
+TYPED_TEST_SUITE(StoredFileContract, AllLayers, LayerNames);
 
 TYPED_TEST(ImageCodecContract, StoresTheCentredRegionAsAPlain24BitBitmap) {
   const std::string source = this->layer.SavePng(Bands(800, 600, 100, 100), "bands.png");
@@ -300,8 +311,8 @@ TYPED_TEST(ImageCodecContract, TellsACutOffJpegFromAWholeOne) {
   }
 }
 
-TYPED_TEST(ImageCodecContract, ReportsATargetItCannotWriteAndLeavesNothingBeside) {
-  const std::string source = this->layer.SavePng(Bands(800, 400, 0, 0), "green.png");
+TYPED_TEST(StoredFileContract, ReportsATargetItCannotWriteAndLeavesNothingBeside) {
+  const std::string source = this->Write("green.bmp", BmpFile(Bands(800, 400, 0, 0)));
   std::filesystem::create_directory(this->Path("taken.bmp"));
   EXPECT_EQ(this->codec().Convert(source, {0, 0, 800, 400}, this->Path("taken.bmp"), kLimit),
             ImageFailure::CannotWrite);
