@@ -14,6 +14,7 @@
 #include "images/image_region.h"
 #include "platform/image_codec.h"
 #include "tests/contract/fake_codec_layer.h"
+#include "tests/contract/layer_names.h"
 #include "tests/contract/picture_files.h"
 #ifdef _WIN32
 #include "tests/contract/win32_codec_layer.h"
@@ -64,13 +65,6 @@ class ImageCodecContract : public ::testing::Test {
 
   Layer layer;
   std::string target = Path("stored.bmp");
-};
-
-struct LayerNames {
-  template <typename Layer>
-  static std::string GetName(int) {
-    return Layer::kName;
-  }
 };
 
 #ifdef _WIN32
