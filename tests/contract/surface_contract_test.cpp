@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -233,7 +234,11 @@ TYPED_TEST(SurfaceContract, StraightLinesCoverExactlyTheirRunWithoutTheEndPoint)
       {"down and up", {{10, 5, 10, 20, a}, {12, 20, 12, 5, a}, {70, 3, 70, 0, a}}},
       {"right and left", {{5, 7, 30, 7, a}, {30, 9, 5, 9, a}, {40, 20, 37, 20, a}}},
       {"one pixel each way",
-       {{20, 20, 20, 21, a}, {22, 21, 22, 20, a}, {24, 20, 25, 20, a}, {27, 20, 26, 20, a}}},
+       {{20, 20, 20, 21, a},
+        {22, 21, 22, 20, a},
+        {24, 20, 25, 20, a},
+        {27, 20, 26, 20, a},
+        {0, 99, 1, 99, b}}},
       {"through the top", {{3, -10, 3, 10, a}, {4, 10, 4, -10, a}}},
       {"through the bottom", {{3, 90, 3, 180, a}, {4, 180, 4, 90, a}, {70, 150, 70, 97, a}}},
       {"through the left", {{-10, 4, 10, 4, a}, {10, 6, -10, 6, a}}},
@@ -377,8 +382,8 @@ TYPED_TEST(SurfaceContract, TextWithABackgroundFillsExactlyItsMeasuredCell) {
     for (const std::string& text : {std::string("MM"), std::string("1:00")}) {
       SCOPED_TRACE(text);
       const Size cell = surface.TextSize(text);
-      ASSERT_GT(cell.width, 5);
-      ASSERT_GT(cell.height, 5);
+      ASSERT_GT(cell.width, 10);
+      ASSERT_GT(cell.height, 10);
       EXPECT_EQ(surface.TextSize("").height, cell.height);
       EXPECT_EQ(surface.TextSize("").width, 0);
 
@@ -404,7 +409,7 @@ TYPED_TEST(SurfaceContract, TextWithABackgroundFillsExactlyItsMeasuredCell) {
       }
       EXPECT_EQ(drawn(box.left, box.top), kGreen);
       EXPECT_EQ(drawn(box.right - 1, box.bottom - 1), kGreen);
-      EXPECT_GT(ink, 10) << "the text in its colour";
+      EXPECT_GT(ink, 20) << "the text in its colour";
     }
   }
 }
@@ -640,18 +645,36 @@ TYPED_TEST(SurfaceContract, CoveringTheSurfaceAgainTakesAwayWhatWasDrawnOverIt) 
       {"gradient", [&] { surface.FillColumns(rising); }, [&] { surface.FillColumns(falling); }},
   };
   const FontId font = surface.MakeFont({"Arial", 16, 1});
-  const auto over = [&](const std::string& text) {
-    surface.SetBackground(std::nullopt);
+  const auto text = [&](std::optional<Color> background, int32_t y, const std::string& line) {
+    surface.SetBackground(background);
     surface.SetTextColor(kWhite);
     surface.SelectFont(font);
-    surface.SetPosition(40, 15);
-    surface.Print(text);
-    surface.SetBackground(kGreen);
-    surface.SetPosition(40, 60);
-    surface.Print(text);
-    surface.BoxOutline({5, 5, 195, 95}, kRed);
-    surface.Ellipse({180, 80, 190, 90}, kRed, kRed);
-    surface.Line(0, 50, 200, 50, kInkA);
+    surface.SetPosition(40, y);
+    surface.Print(line);
+  };
+  // Each on its own, so that what one takes away does not hide what another leaves.
+  const std::pair<const char*, std::function<void()>> overs[] = {
+      {"text", [&] { text(std::nullopt, 15, "10:00"); }},
+      {"text in a cell", [&] { text(kGreen, 60, "10:04"); }},
+      {"a shorter text", [&] { text(std::nullopt, 15, "9:04"); }},
+      {"a line", [&] { surface.Line(0, 50, 200, 50, kInkA); }},
+      {"a slanted line", [&] { surface.Line(10, 10, 90, 40, kInkA); }},
+      {"an ellipse",
+       [&] {
+         surface.Ellipse({180, 80, 190, 90}, kRed, kGreen);
+       }},
+      {"an outline",
+       [&] {
+         surface.BoxOutline({5, 5, 195, 95}, kRed);
+       }},
+      {"another picture", [&] { surface.DrawImageFile(redFile, 150, 10, 169, 19); }},
+      {"all of them",
+       [&] {
+         text(std::nullopt, 15, "1:00");
+         text(kGreen, 60, "1:00");
+         surface.Line(0, 50, 200, 50, kInkA);
+         surface.Ellipse({180, 80, 190, 90}, kRed, kGreen);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -662,17 +685,16 @@ TYPED_TEST(SurfaceContract, CoveringTheSurfaceAgainTakesAwayWhatWasDrawnOverIt) 
     ASSERT_NE(FirstDifference(plain, other), "");
 
     // Pass after pass, as the display draws them.
-    for (const char* text : {"10:00", "10:04", "9:04", "9:04"}) {
-      c.same();
-      EXPECT_EQ(FirstDifference(this->Drawn(), plain), "") << "before " << text;
-      over(text);
+    for (const auto& [what, over] : overs) {
+      SCOPED_TRACE(what);
+      over();
       ASSERT_NE(FirstDifference(this->Drawn(), plain), "");
       surface.Redraw();
+      c.same();
+      EXPECT_EQ(FirstDifference(this->Drawn(), plain), "");
+      surface.Redraw();
     }
-    c.same();
-    surface.Redraw();
-    EXPECT_EQ(FirstDifference(this->Drawn(), plain), "");
-    over("1:00");
+    overs[0].second();
     c.other();
     EXPECT_EQ(FirstDifference(this->Drawn(), other), "") << "another cover";
     surface.Redraw();
