@@ -1,5 +1,7 @@
-// Pixel tests of the Qt drawing surface: what each operation leaves in the buffer, what the
-// screen shows over it, and how the wheel and the clicks travel.
+// Tests of what only the Qt drawing surface has: its picture cache and the idle preparation of
+// the next picture, the buffer's resolution whatever the screen's, the focus outlines over the
+// buffer and how the wheel and the clicks travel. What every surface draws is in the surface
+// contract cases (tests/contract/).
 #include "platform/qt/qt_surface.h"
 
 #include <gtest/gtest.h>
@@ -71,199 +73,11 @@ class QtSurfaceTest : public ::testing::Test, private WithApp {
   QtSurface surface_{&parent_};
 };
 
-TEST_F(QtSurfaceTest, StartsWhiteAndKeepsContentWhenGrown) {
-  EXPECT_EQ(surface_.ClientSize(), (Size{200, 100}));
-  EXPECT_EQ(surface_.widget()->geometry(), QRect(0, 0, 200, 100));
+TEST_F(QtSurfaceTest, TheWidgetIsAChildOfTheWindowAndTheBufferIsOf96DotsPerInch) {
   EXPECT_EQ(surface_.widget()->parentWidget(), &parent_);
-  EXPECT_EQ(At(0, 0), kWhite);
-  EXPECT_EQ(At(199, 99), kWhite);
-
-  surface_.SetBackground(kBlue);
-  surface_.Clear();
   surface_.SetBounds(0, 0, 300, 150);
-  EXPECT_EQ(surface_.ClientSize(), (Size{300, 150}));
-  EXPECT_EQ(At(199, 99), kBlue);
-  EXPECT_EQ(At(200, 99), kWhite);
-  EXPECT_EQ(At(199, 100), kWhite);
   EXPECT_EQ(surface_.buffer().dotsPerMeterX(), 3780);
   EXPECT_EQ(surface_.buffer().dotsPerMeterY(), 3780);
-}
-
-TEST_F(QtSurfaceTest, ClearFillsInTheBackgroundAndNothingWhenTransparent) {
-  surface_.SetBackground(kGreen);
-  surface_.Clear();
-  EXPECT_EQ(At(0, 0), kGreen);
-  EXPECT_EQ(At(199, 99), kGreen);
-
-  surface_.SetBackground(std::nullopt);
-  surface_.Clear();
-  EXPECT_EQ(At(100, 50), kGreen);
-}
-
-TEST_F(QtSurfaceTest, ZeroSizeSurfaceIgnoresDrawing) {
-  surface_.SetBounds(0, 0, 0, 0);
-  EXPECT_EQ(surface_.ClientSize(), (Size{0, 0}));
-  surface_.SetBackground(kRed);
-  surface_.Clear();
-  surface_.Line(0, 0, 10, 10, kRed);
-  surface_.Print("0:00");
-  EXPECT_GT(surface_.TextSize("0:00").width, 0);
-  surface_.SetBounds(0, 0, 10, 10);
-  EXPECT_EQ(At(5, 5), kWhite);
-}
-
-TEST_F(QtSurfaceTest, TextIsOpaqueInTheBackgroundColourOrTransparent) {
-  surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 20, 1}));
-  const Size cell = surface_.TextSize("MM");
-  ASSERT_GT(cell.width, 10);
-  ASSERT_GT(cell.height, 10);
-
-  // Opaque: the whole cell from the top-left position on is the background, text in its colour.
-  surface_.SetTextColor(kRed);
-  surface_.SetBackground(kGreen);
-  surface_.SetPosition(10, 20);
-  surface_.Print("MM");
-  EXPECT_EQ(At(10, 20), kGreen);
-  EXPECT_EQ(At(10 + cell.width - 1, 20 + cell.height - 1), kGreen);
-  EXPECT_EQ(At(9, 20), kWhite);
-  EXPECT_EQ(At(10, 19), kWhite);
-  EXPECT_EQ(At(10 + cell.width, 20), kWhite);
-  EXPECT_EQ(At(10, 20 + cell.height), kWhite);
-  int red = 0;
-  for (int y = 20; y < 20 + cell.height; ++y) {
-    for (int x = 10; x < 10 + cell.width; ++x)
-      red += At(x, y) == kRed ? 1 : 0;
-  }
-  EXPECT_GT(red, 20);
-
-  // Transparent: only the glyphs are painted; the default text colour is black.
-  surface_.SetBackground(std::nullopt);
-  surface_.SetTextColor(std::nullopt);
-  surface_.SetPosition(100, 20);
-  surface_.Print("MM");
-  EXPECT_EQ(At(100, 20), kWhite);
-  EXPECT_EQ(At(100 + cell.width - 1, 20 + cell.height - 1), kWhite);
-  int black = 0;
-  for (int y = 20; y < 20 + cell.height; ++y) {
-    for (int x = 100; x < 100 + cell.width; ++x)
-      black += At(x, y) == kBlack ? 1 : 0;
-  }
-  EXPECT_GT(black, 20);
-}
-
-TEST_F(QtSurfaceTest, LinesLeaveTheirEndPointOut) {
-  surface_.Line(10, 10, 20, 10, kRed);
-  EXPECT_EQ(At(10, 10), kRed);
-  EXPECT_EQ(At(19, 10), kRed);
-  EXPECT_EQ(At(20, 10), kWhite);
-
-  surface_.Line(30, 50, 30, 40, kBlue);  // upwards
-  EXPECT_EQ(At(30, 50), kBlue);
-  EXPECT_EQ(At(30, 41), kBlue);
-  EXPECT_EQ(At(30, 40), kWhite);
-
-  surface_.Line(50, 10, 55, 15, kGreen);
-  EXPECT_EQ(At(50, 10), kGreen);
-  EXPECT_EQ(At(54, 14), kGreen);
-  EXPECT_EQ(At(55, 15), kWhite);
-
-  // Lines that run off the buffer are clipped, not wrapped.
-  surface_.Line(-5, 99, 250, 99, kRed);
-  EXPECT_EQ(At(0, 99), kRed);
-  EXPECT_EQ(At(199, 99), kRed);
-  EXPECT_EQ(At(0, 0), kWhite);
-}
-
-TEST_F(QtSurfaceTest, StraightLinesPaintExactlyTheirRunInsideTheBuffer) {
-  // Each line on a fresh white buffer: the pixels it paints, start included, end left out,
-  // clipped at the edges; lines beside the buffer or of no length paint nothing.
-  const struct {
-    Rect line;  // x1, y1, x2, y2
-    std::vector<QPoint> painted;
-  } cases[] = {
-      {{70, -5, 70, 150}, {{70, 0}, {70, 99}}},
-      {{70, 150, 70, 97}, {{70, 98}, {70, 99}}},
-      {{70, 3, 70, 0}, {{70, 1}, {70, 3}}},
-      {{40, 20, 37, 20}, {{38, 20}, {40, 20}}},
-      {{250, 0, -5, 0}, {{0, 0}, {199, 0}}},
-      {{0, 99, 1, 99}, {{0, 99}, {0, 99}}},
-      {{-1, 0, -1, 100}, {}},
-      {{200, 0, 200, 100}, {}},
-      {{0, 100, 200, 100}, {}},
-      {{0, -1, 200, -1}, {}},
-      {{30, 30, 30, 30}, {}},
-  };
-  for (const auto& c : cases) {
-    const Rect& l = c.line;
-    SCOPED_TRACE(std::to_string(l.left) + "," + std::to_string(l.top) + " - " +
-                 std::to_string(l.right) + "," + std::to_string(l.bottom));
-    surface_.SetBackground(kWhite);
-    surface_.Clear();
-    surface_.Line(l.left, l.top, l.right, l.bottom, kRed);
-    const QRect run = c.painted.empty() ? QRect() : QRect(c.painted[0], c.painted[1]);
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        ASSERT_EQ(At(x, y), run.contains(x, y) ? kRed : kWhite) << x << "," << y;
-      }
-    }
-  }
-}
-
-TEST_F(QtSurfaceTest, EllipseIsFilledInsideItsBox) {
-  surface_.Ellipse(Rect{5, 5, 20, 20}, kRed, kGreen);
-  EXPECT_EQ(At(12, 12), kGreen);
-  EXPECT_EQ(At(12, 5), kRed);     // top of the outline
-  EXPECT_EQ(At(12, 19), kRed);    // bottom row of the box
-  EXPECT_EQ(At(12, 20), kWhite);  // right and bottom are outside
-  EXPECT_EQ(At(20, 12), kWhite);
-  EXPECT_EQ(At(5, 5), kWhite);  // corners of the box are outside the ellipse
-  EXPECT_EQ(At(19, 19), kWhite);
-}
-
-TEST_F(QtSurfaceTest, BoxOutlineCoversTheEdgesOnly) {
-  surface_.SetBackground(kBlue);
-  surface_.Clear();
-  surface_.BoxOutline(Rect{10, 10, 30, 20}, kRed);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-           {10, 10}, {29, 10}, {10, 19}, {29, 19}, {20, 10}, {20, 19}, {10, 15}, {29, 15}}) {
-    EXPECT_EQ(At(x, y), kRed) << x << "," << y;
-  }
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-           {11, 11}, {28, 18}, {20, 15}, {30, 10}, {10, 20}, {9, 10}, {10, 9}}) {
-    EXPECT_EQ(At(x, y), kBlue) << x << "," << y;
-  }
-}
-
-TEST_F(QtSurfaceTest, ImageFileIsScaledOntoTheTargetAndMissingFilesDrawNothing) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath("picture.bmp");
-  WritePicture(path, 4, 2, kRed);
-
-  EXPECT_TRUE(surface_.DrawImageFile(path.toStdString(), 10, 10, 19, 14));  // 10 x 5 pixels
-  EXPECT_EQ(At(10, 10), kRed);
-  EXPECT_EQ(At(19, 14), kRed);
-  EXPECT_EQ(At(20, 10), kWhite);
-  EXPECT_EQ(At(10, 15), kWhite);
-  EXPECT_EQ(At(9, 10), kWhite);
-
-  const QImage before = surface_.buffer().copy();
-  EXPECT_FALSE(surface_.DrawImageFile(folder.filePath("missing.bmp").toStdString(), 0, 0, 199, 99));
-  EXPECT_FALSE(surface_.DrawImageFile("", 0, 0, 199, 99));
-  EXPECT_FALSE(surface_.DrawImageFile(path.toStdString(), 0, 0, -1, 99));  // no width
-  QFile junk(folder.filePath("junk.bmp"));
-  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-  junk.write("not a picture");
-  junk.close();
-  EXPECT_FALSE(surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99));
-  EXPECT_FALSE(surface_.DrawImageFile(junk.fileName().toStdString(), 0, 0, 199, 99));  // again
-  EXPECT_EQ(surface_.buffer(), before);
-
-  // The list names pictures in lower case; the file on disk is found whatever its case.
-  ASSERT_TRUE(QDir(folder.path()).mkdir("Main_Images"));
-  WritePicture(folder.filePath("Main_Images/Night.bmp"), 4, 2, kBlue);
-  surface_.DrawImageFile(folder.filePath("main_images/night.bmp").toStdString(), 30, 30, 39, 34);
-  EXPECT_EQ(At(30, 30), kBlue);
-  EXPECT_EQ(At(39, 34), kBlue);
 }
 
 TEST_F(QtSurfaceTest, ScaledPictureIsCachedUntilTheFileChanges) {
@@ -480,41 +294,14 @@ TEST_F(PreparingSurfaceTest, PreparingAMissingOrUndecodableFileIsHarmless) {
   EXPECT_EQ(quick_.buffer(), before);
 }
 
+// Courier New is the default face; fontconfig stands in for it with a face of its metrics.
 TEST_F(QtSurfaceTest, CourierNewResolvesToAMetricCompatibleFace) {
-  surface_.SelectFont(surface_.MakeFont(FontDesc{"Courier New", 12, 0}));
   QFont probe("Courier New");
   EXPECT_EQ(QFontInfo(probe).family(), "Liberation Mono");
-  // A monospaced face: every character has the same advance.
-  EXPECT_EQ(surface_.TextSize("iiii").width, surface_.TextSize("MMMM").width);
 }
 
-// Sizes are points at 96 dots per inch of the buffer: 72 points are 96 pixels, and Liberation
-// Mono's advance is 0.6 em and its line about 1.13 em. Run again below under another screen
-// resolution, where the same numbers must come out.
-TEST_F(QtSurfaceTest, TextSizeIsMeasuredAt96DotsPerInch) {
-  const FontId small = surface_.MakeFont(FontDesc{"Courier New", 20, 1});
-  const FontId large = surface_.MakeFont(FontDesc{"Courier New", 72, 1});
-  EXPECT_NE(small, large);
-  surface_.SelectFont(small);
-  const Size smallSize = surface_.TextSize("0:00");
-  surface_.SelectFont(large);
-  const Size largeSize = surface_.TextSize("0:00");
-  EXPECT_GT(largeSize.width, smallSize.width);
-  EXPECT_GT(largeSize.height, smallSize.height);
-  EXPECT_NEAR(largeSize.width, 4 * 57.6, 4.0);
-  EXPECT_NEAR(largeSize.height, 108.8, 4.0);
-
-  // Size 0 is 8 points; no font selected measures in a default font.
-  const FontId zero = surface_.MakeFont(FontDesc{"Courier New", 0, 0});
-  const FontId eight = surface_.MakeFont(FontDesc{"Courier New", 8, 0});
-  surface_.SelectFont(zero);
-  const Size zeroSize = surface_.TextSize("0:00");
-  surface_.SelectFont(eight);
-  EXPECT_EQ(zeroSize, surface_.TextSize("0:00"));
-  surface_.SelectFont(0);
-  EXPECT_GT(surface_.TextSize("0:00").height, 0);
-}
-
+// The text cases of the surface contract, run again under another screen resolution: the
+// buffer has 96 dots per inch whatever the screen has, so the same numbers must come out.
 TEST(QtSurfaceDpiTest, TextSizeDoesNotFollowTheScreenResolution) {
   testing::TestApp();
   if (qEnvironmentVariableIsSet("VANTREL_DPI_CHILD")) GTEST_SKIP() << "already the child run";
@@ -532,13 +319,13 @@ TEST(QtSurfaceDpiTest, TextSizeDoesNotFollowTheScreenResolution) {
   environment.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
   environment.insert("VANTREL_DPI_CHILD", "1");
   child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=QtSurfaceTest.TextSizeIsMeasuredAt96DotsPerInch:"
-               "QtSurfaceDpiTest.ScreenResolutionIsChanged"});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {"--gtest_filter=SurfaceContract/Qt.Text*:QtSurfaceDpiTest.ScreenResolutionIsChanged"});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << output.toStdString();
 }
 
 // Only meaningful in the child run above: shows that the child's screen really differs.

@@ -1,3 +1,6 @@
+// Tests of what only the GDI drawing surface has: its pixels against GDI's own drawing, pictures
+// beyond MAX_PATH, a fixed-pitch stand-in for a missing face, and on the screen what a pass and a
+// paint show. What every surface draws is in the surface contract cases (tests/contract/).
 // <windows.h> comes first: the other system headers build on it.
 #include <windows.h>
 
@@ -20,6 +23,7 @@
 #include "platform/win32/win32_surface.h"
 #include "platform/win32/win32_window.h"
 #include "platform/window.h"
+#include "tests/contract/bitmap_file.h"
 
 namespace vantrel {
 namespace {
@@ -28,35 +32,7 @@ constexpr Color kRed = MakeColor(255, 0, 0);
 constexpr Color kBlue = MakeColor(0, 0, 255);
 constexpr Color kWhite = MakeColor(255, 255, 255);
 
-// A 24-bit bitmap file of one colour, as the program stores its pictures.
-void WriteBmp(const std::filesystem::path& path, int width, int height, Color color) {
-  const int row = (width * 3 + 3) / 4 * 4;
-  const uint32_t size = 54 + static_cast<uint32_t>(row * height);
-  std::vector<uint8_t> bytes(size, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(width));
-  put32(22, static_cast<uint32_t>(height));
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = &bytes[54 + static_cast<size_t>(y * row + x * 3)];
-      p[0] = static_cast<uint8_t>(BlueOf(color));
-      p[1] = static_cast<uint8_t>(GreenOf(color));
-      p[2] = static_cast<uint8_t>(RedOf(color));
-    }
-  }
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-}
+using testing::WriteBmp;
 
 class Win32SurfaceTest : public ::testing::Test {
  protected:
@@ -72,71 +48,6 @@ class Win32SurfaceTest : public ::testing::Test {
   Win32Window window;
   Win32Surface surface{window.hwnd()};
 };
-
-TEST_F(Win32SurfaceTest, FollowsItsBoundsAndStartsWhite) {
-  EXPECT_EQ(surface.ClientSize(), (Size{100, 50}));
-  EXPECT_EQ(Pixel(99, 49), kWhite);
-  RECT r{};
-  GetClientRect(surface.hwnd(), &r);
-  EXPECT_EQ(r.right, 100);
-  EXPECT_EQ(r.bottom, 50);
-  surface.SetBounds(0, 0, 0, 0);  // a minimised window
-  EXPECT_EQ(surface.ClientSize(), (Size{0, 0}));
-  surface.Clear();  // nothing to draw on, nothing breaks
-  surface.Print("1:00");
-}
-
-TEST_F(Win32SurfaceTest, DrawsLinesWithoutTheirEndPointAndBoxesInsideTheirEdges) {
-  surface.SetBackground(kBlue);
-  surface.Clear();
-  EXPECT_EQ(Pixel(50, 25), kBlue);
-  surface.Line(10, 5, 10, 20, kRed);
-  EXPECT_EQ(Pixel(10, 5), kRed);
-  EXPECT_EQ(Pixel(10, 19), kRed);
-  EXPECT_EQ(Pixel(10, 20), kBlue) << "the end point is left out";
-  surface.BoxOutline({20, 10, 40, 30}, kWhite);
-  EXPECT_EQ(Pixel(20, 10), kWhite);
-  EXPECT_EQ(Pixel(39, 29), kWhite);
-  EXPECT_EQ(Pixel(40, 30), kBlue) << "right and bottom are exclusive";
-  EXPECT_EQ(Pixel(30, 20), kBlue) << "an outline only";
-  surface.Ellipse({60, 10, 80, 30}, kRed, kWhite);
-  EXPECT_EQ(Pixel(70, 20), kWhite);
-  EXPECT_EQ(Pixel(60, 10), kBlue) << "the corner lies outside the ellipse";
-}
-
-TEST_F(Win32SurfaceTest, TextWithABackgroundFillsExactlyItsMeasuredCell) {
-  surface.SetBackground(kBlue);
-  surface.Clear();
-  surface.SelectFont(surface.MakeFont({"Arial", 12, 1}));
-  const Size cell = surface.TextSize("1:00");
-  ASSERT_GT(cell.width, 0);
-  ASSERT_GT(cell.height, 0);
-  surface.SetBackground(kRed);
-  surface.SetTextColor(kWhite);
-  surface.SetPosition(5, 5);
-  surface.Print("1:00");
-  EXPECT_EQ(Pixel(5, 5), kRed);
-  EXPECT_EQ(Pixel(5 + cell.width - 1, 5 + cell.height - 1), kRed);
-  EXPECT_EQ(Pixel(5 + cell.width, 5), kBlue);
-
-  // A bigger font measures bigger: the sizes are points at 96 dpi.
-  surface.SelectFont(surface.MakeFont({"Arial", 24, 0}));
-  EXPECT_GT(surface.TextSize("1:00").height, cell.height);
-}
-
-TEST_F(Win32SurfaceTest, ScalesABitmapFileIntoItsRectangle) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantrel_red.bmp";
-  WriteBmp(file, 40, 20, kRed);
-  surface.SetBackground(kBlue);
-  surface.Clear();
-  EXPECT_TRUE(surface.DrawImageFile(file.string(), 10, 10, 29, 19));
-  EXPECT_EQ(Pixel(10, 10), kRed);
-  EXPECT_EQ(Pixel(29, 19), kRed);
-  EXPECT_EQ(Pixel(30, 20), kBlue);
-  EXPECT_FALSE(surface.DrawImageFile(file.string(), 10, 10, 9, 19)) << "a target of no size";
-  std::filesystem::remove(file);
-  EXPECT_FALSE(surface.DrawImageFile(file.string(), 10, 10, 29, 19)) << "a missing file";
-}
 
 // The stored pictures of a program folder deeper than MAX_PATH show as any other.
 TEST_F(Win32SurfaceTest, ScalesABitmapFileBeyondMaxPath) {
@@ -161,7 +72,8 @@ TEST_F(Win32SurfaceTest, ScalesABitmapFileBeyondMaxPath) {
     RemoveDirectoryW(level->c_str());
 }
 
-// Where the face is missing, the system's stand-in keeps every digit as wide as any other.
+// Where the face is missing, GDI is asked for a fixed-pitch stand-in: every character is as wide
+// as any other, not only the digits that the surface contract asks of every layer.
 TEST_F(Win32SurfaceTest, AMissingFaceFallsBackToAMonospaceFont) {
   surface.SelectFont(surface.MakeFont({"No Such Face Vantrel", 28, 1}));
   const Size narrow = surface.TextSize("1111");
@@ -275,61 +187,25 @@ struct Segment {
   Color color;
 };
 
-TEST_F(Win32SurfaceTest, StraightLinesCoverExactlyThePixelsGdiDraws) {
+// The surface writes straight lines into the bitmap itself and leaves the rest to GDI, which
+// may hold its drawing back: the pixels must come out in the order of the calls, as GDI alone
+// draws them. (Where straight lines go is a surface contract case.)
+TEST_F(Win32SurfaceTest, LinesWrittenPastGdiKeepTheirOrderWithGdisOwn) {
   // Three channels apart, so that a swapped byte order shows.
   constexpr Color a = MakeColor(0x12, 0x34, 0x56);
   constexpr Color b = MakeColor(0xC8, 0x64, 0x0A);
-  struct Case {
-    const char* what;
-    std::vector<Segment> lines;
-  };
-  const std::vector<Case> cases = {
-      {"down and up", {{10, 5, 10, 20, a}, {12, 20, 12, 5, a}}},
-      {"right and left", {{5, 7, 30, 7, a}, {30, 9, 5, 9, a}}},
-      {"one pixel each way",
-       {{20, 20, 20, 21, a}, {22, 21, 22, 20, a}, {24, 20, 25, 20, a}, {27, 20, 26, 20, a}}},
-      {"through the top", {{3, -10, 3, 10, a}, {4, 10, 4, -10, a}}},
-      {"through the bottom", {{3, 40, 3, 80, a}, {4, 80, 4, 40, a}}},
-      {"through the left", {{-10, 4, 10, 4, a}, {10, 6, -10, 6, a}}},
-      {"through the right", {{90, 4, 130, 4, a}, {130, 6, 90, 6, a}}},
-      {"from and to the far edges",
-       {{0, 49, 100, 49, a}, {99, 0, 99, 50, a}, {98, 50, 98, 0, a}, {100, 47, 0, 47, a}}},
-      {"far beyond both ends", {{5, -100000, 5, 100000, a}, {-100000, 8, 100000, 8, a}}},
-      {"zero length", {{5, 5, 5, 5, a}, {-1, -1, -1, -1, a}}},
-      {"outside",
-       {{-1, 0, -1, 50, a},
-        {100, 0, 100, 50, a},
-        {0, 50, 100, 50, a},
-        {0, -3, 50, -3, a},
-        {-20, 10, -5, 10, a},
-        {3, -20, 3, -5, a},
-        {6, 60, 6, 50, a}}},
-      {"columns that continue each other, then ones that do not",
-       {{10, 0, 10, 50, a},
-        {11, 0, 11, 50, b},
-        {12, 0, 12, 50, a},
-        {13, 5, 13, 50, b},
-        {15, 5, 15, 50, a},
-        {14, 5, 14, 50, b},
-        {16, 50, 16, 5, a}}},
-      {"a row over columns, and columns over a row",
-       {{40, 0, 40, 50, a}, {41, 0, 41, 50, a}, {0, 25, 100, 25, b}, {42, 0, 42, 50, b}}},
-      {"slanted lines between columns",
-       {{30, 0, 30, 40, a}, {0, 0, 60, 30, b}, {31, 0, 31, 40, a}, {32, 0, 32, 40, a}}},
-  };
+  const std::vector<Segment> lines = {{30, 0, 30, 40, a}, {0, 0, 60, 30, b},  {31, 0, 31, 40, a},
+                                      {32, 0, 32, 40, a}, {0, 45, 60, 25, b}, {10, 35, 90, 35, a}};
   const Size size = surface.ClientSize();
   GdiFrame gdi(size);
-  for (const Case& c : cases) {
-    surface.SetBackground(kBlue);
-    surface.Clear();
-    gdi.Fill(kBlue);
-    for (const Segment& l : c.lines) {
-      surface.Line(l.x1, l.y1, l.x2, l.y2, l.color);
-      gdi.Line(l.x1, l.y1, l.x2, l.y2, l.color);
-    }
-    const std::vector<uint32_t> drawn = DibBits(surface.buffer(), size);
-    EXPECT_EQ(FirstDifference(drawn, gdi.Pixels(), size), "") << c.what;
+  surface.SetBackground(kBlue);
+  surface.Clear();
+  gdi.Fill(kBlue);
+  for (const Segment& l : lines) {
+    surface.Line(l.x1, l.y1, l.x2, l.y2, l.color);
+    gdi.Line(l.x1, l.y1, l.x2, l.y2, l.color);
   }
+  EXPECT_EQ(FirstDifference(DibBits(surface.buffer(), size), gdi.Pixels(), size), "");
 }
 
 // The colour of each column of a gradient over width pixels, the left colour turning into the
