@@ -26,8 +26,11 @@ ImageFailure FakeImageCodec::Convert(const std::string& path, const Rect& region
   log_.push_back("images.Convert " + path + " " + RectText(region) + " " + target);
   conversions.push_back({path, region, target, maxPixels});
   if (convertFailure && *convertFailure != ImageFailure::None) return *convertFailure;
-  std::ofstream(target, std::ios::binary | std::ios::trunc) << "fake bitmap of " << path;
-  return ImageFailure::None;
+  // As the real codecs do: a target in a missing folder or taken by a folder is reported.
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out << "fake bitmap of " << path;
+  out.close();
+  return out ? ImageFailure::None : ImageFailure::CannotWrite;
 }
 
 }  // namespace vantrel::fake

@@ -15,7 +15,8 @@
 namespace vantrel::fake {
 
 // Answers probes from a script and "converts" by writing a small marker file at the target,
-// so that a test sees what was stored without decoding anything.
+// so that a test sees what was stored without decoding anything. A target that cannot be
+// written is reported as the real codecs report it; nothing else of a file is looked at.
 class FakeImageCodec : public ImageCodec {
  public:
   explicit FakeImageCodec(EventLog& log) : log_(log) {}

@@ -53,9 +53,10 @@ const GUID& ContainerOf(ImageKind kind) {
 struct OpenPicture {
   ImageFailure failure = ImageFailure::None;
   ImageKind kind = ImageKind::Bmp;
-  std::string bytes;
-  Size size;   // of the picture as shown: a GIF's logical screen
-  Rect frame;  // where the first frame lies on it
+  std::string bytes;      // what the decoder reads
+  int64_t fileBytes = 0;  // the size of the file itself, which sets the budget
+  Size size;              // of the picture as shown: a GIF's logical screen
+  Rect frame;             // where the first frame lies on it
   ComPtr<IWICImagingFactory> factory;
   ComPtr<IWICStream> stream;
   ComPtr<IWICBitmapDecoder> decoder;
@@ -75,6 +76,7 @@ void Open(const std::string& path, bool toDecode, OpenPicture& open) {
     return;
   }
   open.bytes = std::move(file->bytes);
+  open.fileBytes = static_cast<int64_t>(open.bytes.size());
   const std::optional<ImageKind> kind = SniffPictureKind(open.bytes);
   if (!kind) {
     open.failure = ImageFailure::NotAPicture;
@@ -83,6 +85,10 @@ void Open(const std::string& path, bool toDecode, OpenPicture& open) {
   open.kind = *kind;
   open.failure = ImageFailure::Undecodable;
   if (*kind == ImageKind::Png && !PngChunksSound(open.bytes)) return;
+  // A PNG decoder may unpack and keep every text chunk, however many there are (Wine's keeps
+  // up to 8 MB of each); nothing of the pixels lives in them.
+  if (toDecode && *kind == ImageKind::Png && PngHasText(open.bytes))
+    open.bytes = PngWithoutText(open.bytes);
   if (toDecode && *kind == ImageKind::Jpeg && !JpegIsComplete(open.bytes)) return;
   const std::optional<Size> size = HeaderSize(*kind, open.bytes);
   if (!size) return;
@@ -177,8 +183,7 @@ ImageFailure Win32ImageCodec::Convert(const std::string& path, const Rect& regio
     // A progressive JPEG's decoder also holds every block's coefficients at full scale.
     const int64_t coefficients =
         open.kind == ImageKind::Jpeg ? JpegCoefficientBytes(open.bytes).value_or(0) : 0;
-    if (framePixels * kDecodedBytesPerPixel + coefficients >
-        DecodeBudget(static_cast<int64_t>(open.bytes.size())))
+    if (framePixels * kDecodedBytesPerPixel + coefficients > DecodeBudget(open.fileBytes))
       return ImageFailure::TooMuchMemory;
     if (!Decode(open)) return ImageFailure::Undecodable;
 

@@ -11,11 +11,11 @@ namespace vantrel {
 // (RegionScaler) and its own bitmap writer. The file is read once into memory; its kind and
 // size come from its own headers, and what the decoders take too easily (a PNG chunk longer
 // than the file, a JPEG cut off before its end) is refused, all before any decoder runs, since
-// some decode the whole picture as soon as they are opened. A picture whose decoded frame
-// would hold far more memory than its file's size justifies is refused then too. The rows are
-// converted in strips, so the picture is never held twice. A GIF's first frame is placed on
-// its logical screen, black around it. COM is initialised around each conversion; nothing is
-// kept between calls.
+// some decode the whole picture as soon as they are opened; a PNG's text chunks are left out of
+// what the decoder reads. A picture whose decoded frame would hold far more memory than its
+// file's size justifies is refused then too. The rows are converted in strips, so the picture
+// is never held twice. A GIF's first frame is placed on its logical screen, black around it.
+// COM is initialised around each conversion; nothing is kept between calls.
 class Win32ImageCodec final : public ImageCodec {
  public:
   ImageProbe Probe(const std::string& path) override;

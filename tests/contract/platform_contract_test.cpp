@@ -10,6 +10,7 @@
 
 #include "platform/messages.h"
 #include "tests/contract/fake_layer.h"
+#include "tests/contract/layer_names.h"
 #ifdef _WIN32
 #include "tests/contract/win32_layer.h"
 #else
@@ -58,13 +59,6 @@ class PlatformContract : public ::testing::Test {
   Layer layer;
   std::vector<Message> messages;
   std::function<void(uint32_t, uintptr_t, intptr_t)> react;
-};
-
-struct LayerNames {
-  template <typename Layer>
-  static std::string GetName(int) {
-    return Layer::kName;
-  }
 };
 
 // What a file in a folder that is not there fails with: the system's own word for it, which

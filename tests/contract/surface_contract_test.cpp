@@ -23,6 +23,7 @@
 #include "platform/fake/temp_folder.h"
 #include "platform/surface.h"
 #include "tests/contract/bitmap_file.h"
+#include "tests/contract/layer_names.h"
 #ifdef _WIN32
 #include "tests/contract/win32_surface_layer.h"
 #else
@@ -153,13 +154,6 @@ class SurfaceContract : public ::testing::Test {
   fake::TempFolder folder;
   Layer layer;
   Surface& surface_ = layer.surface();
-};
-
-struct LayerNames {
-  template <typename Layer>
-  static std::string GetName(int) {
-    return Layer::kName;
-  }
 };
 
 #ifdef _WIN32
