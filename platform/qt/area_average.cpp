@@ -110,41 +110,50 @@ bool AreaAverager::AddWholeRows(const QImage& piece, const std::vector<Tap>& row
   if (w != std::floor(w) || w >= kWholeWeightLimit) return false;
   if (!std::all_of(rows.begin(), rows.end(), [w](const Tap& r) { return r.weight == w; }))
     return false;
-  // The sums down a column must fit their 32 bits, and the weighted sums along a run a
-  // double's exact whole numbers.
+  // The weighted sums along a run must stay a double's exact whole numbers.
   const double rowCount = static_cast<double>(rows.size());
-  if (rowCount * 255 >= 4294967296.0 ||
-      rowCount * columns_.longest * 255 * w * kWholeWeightLimit >= kExactLimit)
-    return false;
+  if (rowCount * columns_.longest * 255 * w * kWholeWeightLimit >= kExactLimit) return false;
   const auto begin = static_cast<size_t>(columns_.begin);
   const auto end = static_cast<size_t>(columns_.end);
-  for (auto& channel : down_)
-    channel.assign(end, 0);
-  uint32_t* red = down_[0].data();
-  uint32_t* green = down_[1].data();
-  uint32_t* blue = down_[2].data();
-  for (const Tap& r : rows) {
-    const auto* px = reinterpret_cast<const QRgb*>(piece.constScanLine(r.index));
-    for (size_t x = begin; x < end; ++x) {
-      red[x] += (px[x] >> 16) & 0xFFu;
-      green[x] += (px[x] >> 8) & 0xFFu;
-      blue[x] += px[x] & 0xFFu;
+  const std::vector<Run>& runs = columns_.runs;
+  totals_.assign(runs.size(), {0, 0, 0});
+  // Down the columns red and blue are summed side by side in one word, 16 bits each, and green
+  // in another: a lane holds 257 rows of 255 without a carry into the next, so the rows go down
+  // in batches of as many.
+  constexpr size_t kBatch = 257;
+  for (size_t done = 0; done < rows.size(); done += kBatch) {
+    redBlue_.assign(end, 0);
+    green_.assign(end, 0);
+    uint32_t* redBlue = redBlue_.data();
+    uint32_t* green = green_.data();
+    for (size_t i = done; i < std::min(rows.size(), done + kBatch); ++i) {
+      const auto* px = reinterpret_cast<const QRgb*>(piece.constScanLine(rows[i].index));
+      for (size_t x = begin; x < end; ++x) {
+        redBlue[x] += px[x] & 0x00FF00FFu;
+        green[x] += px[x] & 0x0000FF00u;
+      }
+    }
+    for (size_t ox = 0; ox < runs.size(); ++ox) {
+      const Run& run = runs[ox];
+      if (run.last < 0) continue;
+      uint64_t r = 0, g = 0, b = 0;
+      for (auto x = static_cast<size_t>(run.first); x <= static_cast<size_t>(run.last); ++x) {
+        r += redBlue[x] >> 16;
+        g += green[x] >> 8;
+        b += redBlue[x] & 0xFFFFu;
+      }
+      totals_[ox][0] += r;
+      totals_[ox][1] += g;
+      totals_[ox][2] += b;
     }
   }
-  for (size_t ox = 0; ox < columns_.runs.size(); ++ox) {
-    const Run& run = columns_.runs[ox];
+  for (size_t ox = 0; ox < runs.size(); ++ox) {
+    const Run& run = runs[ox];
     if (run.last < 0) continue;
-    uint64_t r = 0, g = 0, b = 0;
-    for (auto x = static_cast<size_t>(run.first); x <= static_cast<size_t>(run.last); ++x) {
-      r += red[x];
-      g += green[x];
-      b += blue[x];
-    }
     const double weight = w * run.firstWeight;
     std::array<double, 3>& sum = sum_[at + ox];
-    sum[0] += weight * static_cast<double>(r);
-    sum[1] += weight * static_cast<double>(g);
-    sum[2] += weight * static_cast<double>(b);
+    for (size_t k = 0; k < 3; ++k)
+      sum[k] += weight * static_cast<double>(totals_[ox][k]);
     area_[at + ox] += rowCount * w * run.weight;
   }
   return true;

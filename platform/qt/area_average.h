@@ -69,11 +69,13 @@ class AreaAverager {
   Rect region_;
   int width_;
   int height_;
-  std::vector<std::array<double, 3>> sum_;     // value times covered source area
-  std::vector<double> area_;                   // covered source area
-  Columns columns_;                            // of the last piece
-  std::vector<std::array<double, 3>> line_;    // one piece row summed across each column
-  std::array<std::vector<uint32_t>, 3> down_;  // red, green, blue summed down piece columns
+  std::vector<std::array<double, 3>> sum_;   // value times covered source area
+  std::vector<double> area_;                 // covered source area
+  Columns columns_;                          // of the last piece
+  std::vector<std::array<double, 3>> line_;  // one piece row summed across each column
+  // For AddWholeRows: sums down the piece columns, and along each output column's run.
+  std::vector<uint32_t> redBlue_, green_;
+  std::vector<std::array<uint64_t, 3>> totals_;
 };
 
 }  // namespace vantrel

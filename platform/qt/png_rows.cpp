@@ -7,16 +7,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/qt/buffered_file.h"
+
 namespace vantrel {
 
 namespace {
 
 constexpr int kStripRows = 32;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Owns libpng's read and information structures.
 class PngRead {
@@ -96,14 +93,8 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, QImage& strip,
 
 bool ReadPngRows(const std::string& path,
                  const std::function<void(const QImage& strip, int top)>& take) {
-  // libpng reads through stdio, whose own buffer is a few KB: a larger one saves most of the
-  // calls into the system for a large file. It is given here, since the C library takes the
-  // size only with a buffer, and outlives the file that uses it.
-  constexpr std::size_t kBufferBytes = 64 * 1024;
-  const auto buffer = std::make_unique<char[]>(kBufferBytes);
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::setvbuf(file.get(), buffer.get(), _IOFBF, kBufferBytes);
+  const BufferedFile file(path);
+  if (!file.get()) return false;
   PngRead read;
   if (!read.png() || !read.info()) return false;
   QImage strip;
