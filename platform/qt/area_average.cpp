@@ -85,11 +85,10 @@ const AreaAverager::Columns& AreaAverager::ColumnsFor(int x, int scale, int piec
       run.last = run.first;
     }
     if (column.size() > 2) run.innerWeight = column[1].weight;
-    // Whole numbers below 2^20 times sums of bytes stay far inside a double's exact integers,
-    // so one product of the whole run's sum is the same number as the sum of the products.
+    // One product of the whole run's sum is then the same number as the sum of the products.
     const double w = run.firstWeight;
     run.whole =
-        w == std::floor(w) && w < (1 << 20) &&
+        w == std::floor(w) && w < kWholeWeightLimit &&
         std::all_of(column.begin(), column.end(), [w](const Tap& c) { return c.weight == w; });
   }
   columns_.whole = true;

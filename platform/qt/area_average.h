@@ -50,7 +50,7 @@ class AreaAverager {
   };
   const Columns& ColumnsFor(int x, int scale, int pieceWidth);
 
-  // One piece row's share of an output row, as the source length it covers.
+  // One piece pixel's share of one output pixel along an axis, as the source length it covers.
   struct Tap {
     int index;
     double weight;
@@ -62,7 +62,7 @@ class AreaAverager {
                                             int pieceCount, int from, int to);
   // Adds the piece rows of the output row at offset at when they and all columns weigh whole
   // numbers, alike for each row: then every sum is a whole number that a double holds exactly,
-  // and summing down the piece columns first, as many at a time as the processor takes, gives
+  // and summing down the piece columns first, many columns at a time, gives
   // the very sums of adding row by row. False, having added nothing, otherwise.
   bool AddWholeRows(const QImage& piece, const std::vector<Tap>& rows, size_t at);
 
