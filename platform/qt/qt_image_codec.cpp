@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,14 +135,16 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   if (*kind == ImageKind::Png) {
     // Each chunk head is read on its own, at its place, in one call: a buffered read would
     // fetch a buffer's worth at each, which for a photograph's chunks of a few KB is the whole
-    // file read once more. They come through the same descriptor, so that they are of the file
-    // that is decoded.
+    // file read once more. They come through the file's own descriptor, so that they are of
+    // the file its reader reads.
     const int fd = open.file->handle();
     std::array<char, 8> chunkHead{};
     const PngLayout layout =
         ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
-          const ssize_t got =
-              ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
+          ssize_t got = 0;
+          do {
+            got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
+          } while (got < 0 && errno == EINTR);
           return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
         });
     if (!open.file->seek(0) || !layout.sound) {
