@@ -7,12 +7,16 @@
 # conversion is a process of its own, measured with /usr/bin/time; the rounds alternate between
 # the programs, and the median with the smallest and largest of RUNS rounds are printed.
 # Usage: bench/image_loading_bench.sh [build folder]   (it must hold vantrel_image_bench)
+# BEFORE=path/to/an/earlier/vantrel_image_bench adds that build's conversion to every round, to
+# compare a change side by side.
 # Needs: djpeg (libjpeg-turbo-progs), vipsthumbnail (libvips-tools), convert (imagemagick).
 set -euo pipefail
 
 build=${1:-build}
 tool=$build/vantrel_image_bench
 runs=${RUNS:-7}
+before=${BEFORE:-}
+[[ -z $before || -x $before ]] || { echo "BEFORE: no program $before" >&2; exit 1; }
 width=6000
 height=4000
 [[ -x $tool ]] || { echo "no $tool: build the target vantrel_image_bench" >&2; exit 1; }
@@ -56,6 +60,9 @@ for kind in jpg png gif; do
   rm -f "$work"/*."$kind".times
   for _ in $(seq "$runs"); do
     measure "$work/vantrel.$kind.times" "$tool" load "$picture" "$work/program"
+    if [[ -n $before ]]; then
+      measure "$work/before.$kind.times" "$before" load "$picture" "$work/before"
+    fi
     if [[ $kind == jpg ]]; then
       measure "$work/floor.$kind.times" djpeg -scale 1/8 -outfile /dev/null "$picture"
     else
@@ -68,11 +75,16 @@ for kind in jpg png gif; do
   done
   echo "$kind: $(stat -c %s "$picture") bytes"
   report vantrel "$work/vantrel.$kind.times"
+  [[ -z $before ]] || report before "$work/before.$kind.times"
   report "decode floor" "$work/floor.$kind.times"
   report vipsthumbnail "$work/vips.$kind.times"
   report imagemagick "$work/magick.$kind.times"
   printf '  against ImageMagick: '
   "$tool" compare "$work/program/main_images/photo.bmp" "$work/magick.bmp"
+  if [[ -n $before ]]; then
+    printf '  against before: '
+    "$tool" compare "$work/program/main_images/photo.bmp" "$work/before/main_images/photo.bmp"
+  fi
 done
 
 echo

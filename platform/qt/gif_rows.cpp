@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/qt/buffered_file.h"
 
 namespace vantrel {
 
@@ -75,12 +78,35 @@ bool ToFirstFrame(GifFileType* gif, int& transparent) {
   }
 }
 
+// giflib's input, from the buffered file: its own opening of a file would read through a small
+// buffer.
+int Read(GifFileType* gif, GifByteType* bytes, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(
+      std::fread(bytes, 1, static_cast<size_t>(count), static_cast<std::FILE*>(gif->UserData)));
+}
+
+// Black where the row at y of the screen shows no part of the frame: all of it beyond the
+// frame's rows, else what lies left and right of it.
+void BlackOutside(QRgb* row, int width, int y, int top, int height, int left, int shown) {
+  if (y < top || y >= top + height) {
+    std::fill_n(row, width, qRgb(0, 0, 0));
+    return;
+  }
+  const int from = std::clamp(left, 0, width);
+  const int to = std::clamp(left + shown, from, width);
+  std::fill(row, row + from, qRgb(0, 0, 0));
+  std::fill(row + to, row + width, qRgb(0, 0, 0));
+}
+
 }  // namespace
 
 bool ReadGifRows(const std::string& path, QSize screen,
                  const std::function<void(const QImage& strip, int top)>& take) {
+  const BufferedFile file(path);
+  if (!file.get()) return false;
   int error = 0;
-  const Gif gif(DGifOpenFileName(path.c_str(), &error));
+  const Gif gif(DGifOpen(file.get(), &Read, &error));
   if (!gif) return false;
   int transparent = -1;
   if (!ToFirstFrame(gif.get(), transparent)) return false;
@@ -114,8 +140,9 @@ bool ReadGifRows(const std::string& path, QSize screen,
   const int left = frame.Left;
   for (int top = 0; top < screen.height(); top += kStripRows) {
     const int n = std::min(kStripRows, screen.height() - top);
-    strip.fill(Qt::black);
     for (int i = 0; i < n; ++i) {
+      auto* out = reinterpret_cast<QRgb*>(strip.scanLine(i));
+      BlackOutside(out, screen.width(), top + i, frame.Top, shownHeight, left, shownWidth);
       const int y = top + i - frame.Top;
       if (y < 0 || y >= shownHeight) continue;
       const GifPixelType* row = line.data();
@@ -124,7 +151,6 @@ bool ReadGifRows(const std::string& path, QSize screen,
       } else if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) {
         return false;
       }
-      auto* out = reinterpret_cast<QRgb*>(strip.scanLine(i));
       for (int x = 0; x < shownWidth; ++x)
         out[left + x] = colours[row[x]];
     }

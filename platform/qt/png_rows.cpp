@@ -7,16 +7,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/qt/buffered_file.h"
+
 namespace vantrel {
 
 namespace {
 
 constexpr int kStripRows = 32;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Owns libpng's read and information structures.
 class PngRead {
@@ -65,6 +62,10 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, QImage& strip,
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kText, 3);
   png_read_info(png, info);
   if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
+  // A picture without alpha or a transparent colour is opaque throughout: its rows need no
+  // flattening, which is the one pass over the pixels besides libpng's own.
+  const bool transparent = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                           png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);  // palettes, small grey depths and a transparent colour: to 8-bit channels
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
@@ -81,7 +82,7 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, QImage& strip,
     const int n = std::min(kStripRows, height - top);
     for (int i = 0; i < n; ++i) {
       png_read_row(png, strip.scanLine(i), nullptr);
-      OverBlack(strip.scanLine(i), width);
+      if (transparent) OverBlack(strip.scanLine(i), width);
     }
     take(n == kStripRows ? strip : strip.copy(0, 0, width, n), top);
   }
@@ -92,8 +93,8 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, QImage& strip,
 
 bool ReadPngRows(const std::string& path,
                  const std::function<void(const QImage& strip, int top)>& take) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  const BufferedFile file(path);
+  if (!file.get()) return false;
   PngRead read;
   if (!read.png() || !read.info()) return false;
   QImage strip;

@@ -9,10 +9,14 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "platform/common/picture_structure.h"
 #include "platform/little_endian.h"
@@ -129,11 +133,19 @@ OpenPicture Open(const std::string& path, bool toDecode) {
     if (open.failure != ImageFailure::None) return open;
   }
   if (*kind == ImageKind::Png) {
-    QByteArray chunkHead;
+    // Each chunk head is read on its own, at its place, in one call: a buffered read would
+    // fetch a buffer's worth at each, which for a photograph's chunks of a few KB is the whole
+    // file read once more. They come through the file's own descriptor, so that they are of
+    // the file its reader reads.
+    const int fd = open.file->handle();
+    std::array<char, 8> chunkHead{};
     const PngLayout layout =
         ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
-          chunkHead = open.file->seek(static_cast<qint64>(at)) ? open.file->read(8) : QByteArray();
-          return View(chunkHead);
+          ssize_t got = 0;
+          do {
+            got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
+          } while (got < 0 && errno == EINTR);
+          return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
         });
     if (!open.file->seek(0) || !layout.sound) {
       open.failure = ImageFailure::Undecodable;
