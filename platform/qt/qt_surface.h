@@ -131,6 +131,28 @@ class QtSurface final : public Surface {
   void Changing(const QRegion& region);
   // Settles the buffer and lets go of its layer.
   void DropLayer();
+  // What a line printed again over one with the same inputs took from it: the box that must be
+  // drawn again (empty when every glyph is the same) and the box of every pixel either line may
+  // have changed.
+  struct ReusedLine {
+    QRect redrawn;
+    QRect touched;
+  };
+  // Whether a text cell holds its background colour already: a fill of that colour that nothing
+  // was drawn over.
+  bool CellFilled(const QRect& cell) const;
+  // Whether a line printed over box may be kept for the next pass to reuse.
+  bool MayKeep(const QFont& font, const QRect& box) const;
+  // The kept line printed with the same inputs as this one, or the end.
+  std::vector<PrintedText>::iterator FindPrinted(const QFont& font, const PlacedLine& placed);
+  // Puts in place the pixels a line printed with glyphs over box finds in previous; none when
+  // it cannot take them, and then nothing changed.
+  std::optional<ReusedLine> Reuse(PrintedText& previous, const std::vector<PlacedGlyph>& glyphs,
+                                  const QRect& box);
+  // Keeps the line just printed over touched as the first of the lines kept, in place of one
+  // with the same inputs.
+  void KeepLine(const QFont& font, const PlacedLine& placed, std::vector<PlacedGlyph> glyphs,
+                const QRect& touched);
   void FitBuffer(int32_t width, int32_t height);
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);
