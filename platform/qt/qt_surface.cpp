@@ -352,13 +352,21 @@ void QtSurface::Clear() {
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                               int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
-  if (!size) return false;
+  return size && DrawPicture(path, QPoint(x1, y1), *size);
+}
+
+bool QtSurface::DrawBackgroundPicture(const std::string& path, Size scaled) {
+  if (scaled.width <= 0 || scaled.height <= 0) return false;
+  return DrawPicture(path, QPoint(0, 0), QSize(scaled.width, scaled.height));
+}
+
+bool QtSurface::DrawPicture(const std::string& path, QPoint origin, QSize size) {
   // A layer of the old picture would keep its pixels alive beside the new one.
-  const QImage& picture = pictures_.Picture(path, *size, [this] { DropLayer(); });
+  const QImage& picture = pictures_.Picture(path, size, [this] { DropLayer(); });
   if (picture.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
-  const QRect target(QPoint(x1, y1), picture.size());
+  const QRect target(origin, picture.size());
   if (target.contains(buffer_.rect()) && picture.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
@@ -368,15 +376,19 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   }
   Touch(target);
   QPainter painter(&buffer_);
-  painter.drawImage(QPoint(x1, y1), picture);
+  painter.drawImage(origin, picture);
   return true;
+}
+
+void QtSurface::PreparePicture(const std::string& path, Size scaled) {
+  if (scaled.width <= 0 || scaled.height <= 0) return;
+  pictures_.Prepare(path, QSize(scaled.width, scaled.height));
 }
 
 void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
-  if (!size) return;
-  pictures_.Prepare(path, *size);
+  if (size) pictures_.Prepare(path, *size);
 }
 
 void QtSurface::ForgetPreparedPicture() {

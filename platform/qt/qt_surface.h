@@ -76,9 +76,11 @@ class QtSurface final : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  bool DrawBackgroundPicture(const std::string& path, Size scaled) override;
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
-  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                      int32_t y2) override;
+  void PreparePicture(const std::string& path, Size scaled) override;
+  // The same for a picture that DrawImageFile will draw from (x1, y1) to (x2, y2).
+  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Lets go of every scaled picture but the one shown.
   void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
@@ -114,6 +116,9 @@ class QtSurface final : public Surface {
  private:
   friend class SurfaceWidget;
 
+  // Draws the picture in path scaled to size with its top-left corner at origin; a picture in
+  // the buffer's format that covers all of it becomes the background layer.
+  bool DrawPicture(const std::string& path, QPoint origin, QSize size);
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
