@@ -535,24 +535,18 @@ void QtSurface::Print(const std::string& text) {
   const auto previous = FindPrinted(font, placed);
   const std::optional<ReusedLine> reused =
       previous != printed_.end() ? Reuse(*previous, glyphs, placed.box) : std::nullopt;
-  if (reused) {
-    Touch(reused->redrawn);
-    if (!reused->redrawn.isEmpty())
-      DrawLine(painter, placed, textColor_, fill, LineClip{reused->redrawn, glyphs});
-  } else {
-    Touch(placed.box);
+  Touch(reused ? reused->redrawn : placed.box);
+  if (!reused) {
     DrawLine(painter, placed, textColor_, fill);
+  } else if (!reused->redrawn.isEmpty()) {
+    DrawLine(painter, placed, textColor_, fill, LineClip{reused->redrawn, glyphs});
   }
   painter.end();
   if (reused && previous->box == reused->touched) {
-    // Outside what was drawn again, the kept pixels are the line's already.
-    previous->fresh += reused->redrawn;
-    previous->glyphs = std::move(glyphs);
-    previous->inBuffer = true;
-    std::rotate(printed_.begin(), previous, previous + 1);
-    return;
+    RenewLine(previous, reused->redrawn, std::move(glyphs));
+  } else {
+    KeepLine(font, placed, std::move(glyphs), reused ? reused->touched : placed.box);
   }
-  KeepLine(font, placed, std::move(glyphs), reused ? reused->touched : placed.box);
 }
 
 bool QtSurface::CellFilled(const QRect& cell) const {
@@ -599,6 +593,15 @@ std::optional<QtSurface::ReusedLine> QtSurface::Reuse(PrintedText& previous,
   previous.inBuffer = false;
   // The rest of both lies outside either line and holds the layer.
   return ReusedLine{redrawn, both};
+}
+
+void QtSurface::RenewLine(std::vector<PrintedText>::iterator kept, const QRect& redrawn,
+                          std::vector<PlacedGlyph> glyphs) {
+  // Outside what was drawn again, the kept pixels are the line's already.
+  kept->fresh += redrawn;
+  kept->glyphs = std::move(glyphs);
+  kept->inBuffer = true;
+  std::rotate(printed_.begin(), kept, kept + 1);
 }
 
 void QtSurface::KeepLine(const QFont& font, const PlacedLine& placed,

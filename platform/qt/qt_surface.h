@@ -154,6 +154,10 @@ class QtSurface final : public Surface {
   // it cannot take them, and then nothing changed.
   std::optional<ReusedLine> Reuse(PrintedText& previous, const std::vector<PlacedGlyph>& glyphs,
                                   const QRect& box);
+  // Makes kept, which the line just printed took its pixels from, that line: drawn again over
+  // redrawn with glyphs, and the first of the lines kept.
+  void RenewLine(std::vector<PrintedText>::iterator kept, const QRect& redrawn,
+                 std::vector<PlacedGlyph> glyphs);
   // Keeps the line just printed over touched as the first of the lines kept, in place of one
   // with the same inputs.
   void KeepLine(const QFont& font, const PlacedLine& placed, std::vector<PlacedGlyph> glyphs,

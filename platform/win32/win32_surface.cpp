@@ -312,25 +312,25 @@ void Win32Surface::FillColumns(std::span<const Color> colours) {
     return;
   }
   GdiFlush();  // what GDI drew before must be in the pixels first
-  const auto write = [this, &row](const Rect& rect) {
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
-      std::copy(row->begin() + rect.left, row->begin() + rect.right,
-                pixels_ + static_cast<ptrdiff_t>(y) * size_.width + rect.left);
-    }
-  };
   const Rect all{0, 0, size_.width, size_.height};
   const Rect run{0, 0, static_cast<int32_t>(shown.size()), size_.height};
-  if (run == all) {
-    // A gradient covers the whole buffer: drawn again as before it only has to take away what
-    // was drawn over it.
-    const LastFill::Fill fill{LastFill::Content::Columns, 0, all, *row};
-    for (const Rect& rect : fills_.Filled(fill)) {
-      write(rect);
-      touched_.Add(rect, size_);
-    }
-  } else {
-    write(run);
+  if (run != all) {
+    FillRows(*row, run);
     Touch(run);
+    return;
+  }
+  // A gradient covers the whole buffer: drawn again as before it only has to take away what was
+  // drawn over it.
+  for (const Rect& rect : fills_.Filled({LastFill::Content::Columns, 0, all, *row})) {
+    FillRows(*row, rect);
+    touched_.Add(rect, size_);
+  }
+}
+
+void Win32Surface::FillRows(const std::vector<uint32_t>& row, const Rect& rect) {
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    std::copy(row.begin() + rect.left, row.begin() + rect.right,
+              pixels_ + static_cast<ptrdiff_t>(y) * size_.width + rect.left);
   }
 }
 

@@ -95,6 +95,8 @@ class Win32Surface final : public Surface {
   // Writes a horizontal or vertical line's pixels into the buffer itself; false when GDI must
   // draw it.
   bool StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
+  // Writes row, from column 0, into every row of rect of the bitmap's pixels.
+  void FillRows(const std::vector<uint32_t>& row, const Rect& rect);
   void Paint();
   HBITMAP ScaledPicture(const std::string& path, int32_t width, int32_t height);
   // Makes scaledImage_ the picture in path at size, scaling it only when the file or the size
