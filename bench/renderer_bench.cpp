@@ -56,9 +56,11 @@ class CountingSurface final : public Surface {
                      int32_t y2) override {
     return inner_.DrawImageFile(path, x1, y1, x2, y2);
   }
-  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                      int32_t y2) override {
-    if (passHints) inner_.PreparePicture(path, x1, y1, x2, y2);
+  bool DrawBackgroundPicture(const std::string& path, Size scaled) override {
+    return inner_.DrawBackgroundPicture(path, scaled);
+  }
+  void PreparePicture(const std::string& path, Size scaled) override {
+    if (passHints) inner_.PreparePicture(path, scaled);
   }
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color c) override {
     inner_.Line(x1, y1, x2, y2, c);

@@ -23,11 +23,6 @@ std::string TwoDigits(int64_t value) {
   return std::string(value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// Where the Image mode draws its picture: the whole surface, one pixel more each way.
-Rect PictureArea(const Size& client) {
-  return Rect{0, 0, client.width, client.height};
-}
-
 // The next step of a running slide show draws the next entry of the list: named now, the
 // surface can get it ready in the second before that tick instead of during its pass. Only the
 // counting modes step the show, and only the Image mode draws the picture. Without a step to
@@ -44,9 +39,8 @@ void HintNextSlide(AppContext& ctx, const Size& client) {
     ctx.platform.surface.ForgetPreparedPicture();
     return;
   }
-  const Rect area = PictureArea(client);
-  ctx.platform.surface.PreparePicture(ctx.images.Get(*next).FileName, area.left, area.top,
-                                      area.right, area.bottom);
+  ctx.platform.surface.PreparePicture(ctx.images.Get(*next).FileName,
+                                      BackgroundPictureSize(client));
 }
 
 // Background and colours of the display mode. Returns whether the mode shows timer text.
@@ -61,8 +55,7 @@ bool PaintBackground(AppContext& ctx, const Size& client) {
     case display_mode::Image: {
       surface.SetTextColor(std::nullopt);
       surface.SetBackground(std::nullopt);
-      const Rect area = PictureArea(client);
-      if (!surface.DrawImageFile(s.CFN, area.left, area.top, area.right, area.bottom)) {
+      if (!surface.DrawBackgroundPicture(s.CFN, BackgroundPictureSize(client))) {
         // Without a picture the last pass would stay beneath the new digits and smear them.
         surface.SetBackground(ctx.state.MainBG);
         surface.Clear();
@@ -131,6 +124,10 @@ void DrawRoiContent(AppContext& ctx) {
   }
   surface.Redraw();
   HintNextSlide(ctx, client);
+}
+
+Size BackgroundPictureSize(const Size& client) {
+  return Size{client.width + 1, client.height + 1};
 }
 
 void Gradient(AppContext& ctx) {

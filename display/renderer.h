@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "platform/types.h"
 
 namespace vantrel {
 
@@ -23,5 +24,8 @@ void DrawRoiContent(AppContext& ctx);
 // The left-to-right gradient over the whole surface: the colour of each column, rounded half to
 // even per channel, the left colour at column 0 and the right one just past the right edge.
 void Gradient(AppContext& ctx);
+// The size the Image mode scales its picture to: one pixel more each way than the surface. The
+// picture is drawn from the surface's top-left corner, so its last column and row are cut off.
+Size BackgroundPictureSize(const Size& client);
 
 }  // namespace vantrel

@@ -32,11 +32,14 @@ class Surface {
   // it drew nothing: the file is missing or cannot be decoded, or the target has no size.
   virtual bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2) = 0;
-  // A hint that a later pass will call DrawImageFile with these arguments: a surface may get
-  // the picture ready while it is idle, so that the pass finds it decoded and scaled. Draws
-  // nothing, and a missing or undecodable file is no error here. The default ignores it.
-  virtual void PreparePicture(const std::string& /*path*/, int32_t /*x1*/, int32_t /*y1*/,
-                              int32_t /*x2*/, int32_t /*y2*/) {}
+  // Covers the whole surface with the picture in path as its background: scaled to scaled,
+  // which is at least the surface's size, with its top-left corner at the surface's; what lies
+  // past the right and bottom edges is not drawn. False as for DrawImageFile.
+  virtual bool DrawBackgroundPicture(const std::string& path, Size scaled) = 0;
+  // A hint that a later pass will draw the picture in path scaled to scaled: a surface may get
+  // it ready while it is idle, so that the pass finds it decoded and scaled. Draws nothing, and
+  // a missing or undecodable file is no error here. The default ignores it.
+  virtual void PreparePicture(const std::string& /*path*/, Size /*scaled*/) {}
   // Says that no coming pass is known to draw another picture (the slide show stopped, or
   // none runs): what a surface got ready for PreparePicture may go. Comes with every such pass,
   // so it must be cheap when nothing is held. The default ignores it.

@@ -25,4 +25,9 @@ inline std::string RectText(const Rect& r) {
   return s.str();
 }
 
+// A size as the log lines write it: "widthxheight".
+inline std::string SizeText(const Size& size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 }  // namespace vantrel::fake

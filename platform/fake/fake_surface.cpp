@@ -62,9 +62,13 @@ bool FakeSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1,
   return !path.empty() && unreadablePictures.count(path) == 0;
 }
 
-void FakeSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                                 int32_t y2) {
-  Log("PreparePicture " + path + " " + RectText({x1, y1, x2, y2}));
+bool FakeSurface::DrawBackgroundPicture(const std::string& path, Size scaled) {
+  Log("DrawBackgroundPicture " + path + " " + SizeText(scaled));
+  return !path.empty() && unreadablePictures.count(path) == 0;
+}
+
+void FakeSurface::PreparePicture(const std::string& path, Size scaled) {
+  Log("PreparePicture " + path + " " + SizeText(scaled));
 }
 
 void FakeSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {

@@ -28,9 +28,10 @@ class FakeSurface : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  // Logged as "path WIDTHxHEIGHT", like PreparePicture.
+  bool DrawBackgroundPicture(const std::string& path, Size scaled) override;
   // Logged like the drawing calls, so that a test sees which picture was named and when.
-  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                      int32_t y2) override;
+  void PreparePicture(const std::string& path, Size scaled) override;
   // Counted, not logged: it comes with every pass that names no next picture.
   void ForgetPreparedPicture() override { ++forgotPrepared; }
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
@@ -63,7 +64,8 @@ class FakeSurface : public Surface {
   std::vector<std::string> printed;
   std::string accessibleText;
   bool logDrawing = true;  // off: drawing calls are not logged (for long runs)
-  // Pictures that DrawImageFile fails to draw; so does an empty path, as no file has it.
+  // Pictures that DrawImageFile and DrawBackgroundPicture fail to draw; so does an empty path,
+  // as no file has it.
   std::set<std::string> unreadablePictures;
 
  private:

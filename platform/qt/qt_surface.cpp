@@ -150,6 +150,63 @@ void DrawGlyphsWithin(QPainter& painter, const std::vector<PlacedGlyph>& glyphs,
   }
 }
 
+// Calls plot for each pixel of the stepped (Bresenham) line from (x1, y1) up to, but not
+// including, (x2, y2), as the desktop's line leaves its end point out.
+template <typename Plot>
+void StepLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Plot plot) {
+  int64_t x = x1;
+  int64_t y = y1;
+  const int64_t dx = std::llabs(int64_t{x2} - x1);
+  const int64_t dy = -std::llabs(int64_t{y2} - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  int64_t error = dx + dy;
+  while (x != x2 || y != y2) {
+    plot(x, y);
+    const int64_t twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+// Where a line is drawn again: the box, and the glyphs of the whole line.
+struct LineClip {
+  QRect rect;
+  const std::vector<PlacedGlyph>& glyphs;
+};
+
+// Where a line of text goes: exactly the box that TextSize reports as its cell, and every pixel
+// it may touch. Glyphs may reach out of the cell (italics, accents); their boxes and a margin
+// for the smoothed edges hold every pixel the text touches.
+PlacedLine PlaceLine(QString text, const QFontMetrics& metrics, QPoint position,
+                     const QRect& bounds) {
+  const QRect cell(position, QSize(metrics.horizontalAdvance(text), metrics.height()));
+  const QPoint baseline(position.x(), position.y() + metrics.ascent());
+  const QRect box =
+      (cell | metrics.boundingRect(text).translated(baseline).adjusted(-2, -2, 2, 2)) & bounds;
+  return PlacedLine{std::move(text), cell, baseline, box};
+}
+
+// Draws a line on its cell, filled first when fill is given; with a clip, only the glyphs that
+// reach into it, which inside the clip leaves every pixel as drawing the whole line would.
+void DrawLine(QPainter& painter, const PlacedLine& placed, const QColor& color,
+              const std::optional<QColor>& fill, const std::optional<LineClip>& clip = {}) {
+  if (clip) painter.setClipRect(clip->rect);
+  if (fill) painter.fillRect(placed.cell, *fill);
+  painter.setPen(color);
+  if (clip) {
+    DrawGlyphsWithin(painter, clip->glyphs, placed.baseline, clip->rect);
+  } else {
+    painter.drawText(placed.baseline, placed.text);
+  }
+}
+
 }  // namespace
 
 SurfaceWidget::SurfaceWidget(QtSurface& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
@@ -295,13 +352,21 @@ void QtSurface::Clear() {
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                               int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
-  if (!size) return false;
+  return size && DrawPicture(path, QPoint(x1, y1), *size);
+}
+
+bool QtSurface::DrawBackgroundPicture(const std::string& path, Size scaled) {
+  if (scaled.width <= 0 || scaled.height <= 0) return false;
+  return DrawPicture(path, QPoint(0, 0), QSize(scaled.width, scaled.height));
+}
+
+bool QtSurface::DrawPicture(const std::string& path, QPoint origin, QSize size) {
   // A layer of the old picture would keep its pixels alive beside the new one.
-  const QImage& picture = pictures_.Picture(path, *size, [this] { DropLayer(); });
+  const QImage& picture = pictures_.Picture(path, size, [this] { DropLayer(); });
   if (picture.isNull()) return false;
   // A buffer of no size (a minimised window) has no pixel the picture could leave uncovered.
   if (buffer_.isNull()) return true;
-  const QRect target(QPoint(x1, y1), picture.size());
+  const QRect target(origin, picture.size());
   if (target.contains(buffer_.rect()) && picture.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
     const BackgroundLayer layer =
@@ -311,15 +376,19 @@ bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, i
   }
   Touch(target);
   QPainter painter(&buffer_);
-  painter.drawImage(QPoint(x1, y1), picture);
+  painter.drawImage(origin, picture);
   return true;
+}
+
+void QtSurface::PreparePicture(const std::string& path, Size scaled) {
+  if (scaled.width <= 0 || scaled.height <= 0) return;
+  pictures_.Prepare(path, QSize(scaled.width, scaled.height));
 }
 
 void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2) {
   const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
-  if (!size) return;
-  pictures_.Prepare(path, *size);
+  if (size) pictures_.Prepare(path, *size);
 }
 
 void QtSurface::ForgetPreparedPicture() {
@@ -339,27 +408,11 @@ void QtSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color
               QPoint(std::max(x1, x2), std::max(y1, y2))));
   const int32_t w = buffer_.width();
   const int32_t h = buffer_.height();
-  int64_t x = x1;
-  int64_t y = y1;
-  const int64_t dx = std::llabs(int64_t{x2} - x1);
-  const int64_t dy = -std::llabs(int64_t{y2} - y1);
-  const int sx = x1 < x2 ? 1 : -1;
-  const int sy = y1 < y2 ? 1 : -1;
-  int64_t error = dx + dy;
-  while (x != x2 || y != y2) {
+  StepLine(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
     if (x >= 0 && y >= 0 && x < w && y < h) {
       reinterpret_cast<QRgb*>(buffer_.scanLine(static_cast<int>(y)))[x] = rgb;
     }
-    const int64_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 void QtSurface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb) {
@@ -467,103 +520,104 @@ Size QtSurface::TextSize(const std::string& text) {
 
 void QtSurface::Print(const std::string& text) {
   if (buffer_.isNull()) return;
-  const QString line = FromBytes(text);
   const QFont& font = CurrentFont();
   QPainter painter(&buffer_);
   painter.setFont(font);
-  const QFontMetrics metrics = painter.fontMetrics();
-  // The text cell, exactly the box that TextSize reports.
-  const QRect cell(position_, QSize(metrics.horizontalAdvance(line), metrics.height()));
-  const QPoint baseline(position_.x(), position_.y() + metrics.ascent());
-  // A cell on a fill of its own colour that nothing was drawn over is that colour already.
-  const bool filled =
-      background_ && layer_ && layer_->IsSolid(background_->rgb()) && !overLayer_.intersects(cell);
-  // Glyphs may reach out of the cell (italics, accents); their boxes and a margin for the
-  // smoothed edges hold every pixel the text touches.
-  const QRect box =
-      (cell | metrics.boundingRect(line).translated(baseline).adjusted(-2, -2, 2, 2)) &
-      buffer_.rect();
-  // Drawing glyphs at the fitted size is most of a pass. On the same layer, a line that begins
-  // with the glyphs of the line printed there before leaves the same pixels over them: those
-  // are copied, and the text is drawn only where the glyphs differ.
-  // Lines under or through the text run its whole width, so they are left out.
-  const bool onLayer = layer_ && !box.isEmpty() && !overLayer_.intersects(box) &&
-                       !font.underline() && !font.strikeOut() && !font.overline();
-  std::vector<PlacedGlyph> glyphs;
-  std::optional<QRect> redraw;  // none: the whole line is drawn
-  auto previous = printed_.end();
-  if (onLayer) {
-    glyphs = PlaceGlyphs(font, line, buffer_);
-    previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
-      return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
-    });
-  }
-  QRect touched = box;
-  QRegion drawnOn(box);  // where the buffer's pixels may change
-  if (previous != printed_.end()) {
-    const QRect both = previous->box | box;
-    const std::optional<QRect> differing = previous->DifferingReach(glyphs);
-    const QRect redrawn = differing ? *differing & both : QRect();
-    // Outside the glyphs that differ both lines change the same pixels in the same way, and
-    // only where they reach: the box of the new line may be taller than the old one's.
-    const QRegion kept = QRegion(previous->box) - redrawn;
-    const QRegion needed = QRegion(box) - redrawn;
-    if ((needed - kept).isEmpty() && !overLayer_.intersects(both)) {
-      // Kept pixels are the line's, not the layer's: they need no putting back.
-      pending_ -= kept;
-      if (!previous->inBuffer) {
-        Changing(kept);
-        for (const QRect& rect : kept)
-          CopyPixels(previous->pixels, previous->box.topLeft(), buffer_, QPoint(0, 0), rect);
-      }
-      overLayer_ += kept;
-      ++linesReused_;
-      redraw = redrawn;
-      touched = both;
-      // The rest of both lies outside either line and holds the layer.
-      drawnOn = redrawn;
-      // The line is drawn again below, or let go: none of its pixels need taking before the
-      // buffer is written there.
-      previous->fresh -= redrawn;
-      previous->inBuffer = false;
-    }
-  }
-  Touch(drawnOn);
-  if (!redraw || !redraw->isEmpty()) {
-    // Inside the clip every pixel is what drawing the whole line gives.
-    if (redraw) painter.setClipRect(*redraw);
-    if (background_ && !filled) painter.fillRect(cell, *background_);
-    painter.setPen(textColor_);
-    if (redraw) {
-      DrawGlyphsWithin(painter, glyphs, baseline, *redraw);
-    } else {
-      painter.drawText(baseline, line);
-    }
-  }
-  painter.end();
-  if (!onLayer) return;
-  if (redraw && previous->box == touched) {
-    // Outside what was drawn again, the kept pixels are the line's already.
-    previous->fresh += *redraw;
-    previous->glyphs = std::move(glyphs);
-    previous->inBuffer = true;
-    std::rotate(printed_.begin(), previous, previous + 1);
+  const PlacedLine placed =
+      PlaceLine(FromBytes(text), painter.fontMetrics(), position_, buffer_.rect());
+  const std::optional<QColor> fill = CellFilled(placed.cell) ? std::nullopt : background_;
+  if (!MayKeep(font, placed.box)) {
+    Touch(placed.box);
+    DrawLine(painter, placed, textColor_, fill);
     return;
   }
+  std::vector<PlacedGlyph> glyphs = PlaceGlyphs(font, placed.text, buffer_);
+  const auto previous = FindPrinted(font, placed);
+  const std::optional<ReusedLine> reused =
+      previous != printed_.end() ? Reuse(*previous, glyphs, placed.box) : std::nullopt;
+  Touch(reused ? reused->redrawn : placed.box);
+  if (!reused) {
+    DrawLine(painter, placed, textColor_, fill);
+  } else if (!reused->redrawn.isEmpty()) {
+    DrawLine(painter, placed, textColor_, fill, LineClip{reused->redrawn, glyphs});
+  }
+  painter.end();
+  if (reused && previous->box == reused->touched) {
+    RenewLine(previous, reused->redrawn, std::move(glyphs));
+  } else {
+    KeepLine(font, placed, std::move(glyphs), reused ? reused->touched : placed.box);
+  }
+}
+
+bool QtSurface::CellFilled(const QRect& cell) const {
+  return background_ && layer_ && layer_->IsSolid(background_->rgb()) &&
+         !overLayer_.intersects(cell);
+}
+
+bool QtSurface::MayKeep(const QFont& font, const QRect& box) const {
+  // Lines under or through the text run its whole width, so they are left out.
+  return layer_ && !box.isEmpty() && !overLayer_.intersects(box) && !font.underline() &&
+         !font.strikeOut() && !font.overline();
+}
+
+std::vector<PrintedText>::iterator QtSurface::FindPrinted(const QFont& font,
+                                                          const PlacedLine& placed) {
+  return std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
+    return printed.SameInputs(font, textColor_, background_, placed.cell, placed.baseline, *layer_);
+  });
+}
+
+std::optional<QtSurface::ReusedLine> QtSurface::Reuse(PrintedText& previous,
+                                                      const std::vector<PlacedGlyph>& glyphs,
+                                                      const QRect& box) {
+  const QRect both = previous.box | box;
+  const std::optional<QRect> differing = previous.DifferingReach(glyphs);
+  const QRect redrawn = differing ? *differing & both : QRect();
+  // Outside the glyphs that differ both lines change the same pixels in the same way, and only
+  // where they reach: the box of the new line may be taller than the old one's.
+  const QRegion kept = QRegion(previous.box) - redrawn;
+  const QRegion needed = QRegion(box) - redrawn;
+  if (!(needed - kept).isEmpty() || overLayer_.intersects(both)) return std::nullopt;
+  // Kept pixels are the line's, not the layer's: they need no putting back.
+  pending_ -= kept;
+  if (!previous.inBuffer) {
+    Changing(kept);
+    for (const QRect& rect : kept)
+      CopyPixels(previous.pixels, previous.box.topLeft(), buffer_, QPoint(0, 0), rect);
+  }
+  overLayer_ += kept;
+  ++linesReused_;
+  // The line is drawn again where it differs, or let go: none of its pixels need taking before
+  // the buffer is written there.
+  previous.fresh -= redrawn;
+  previous.inBuffer = false;
+  // The rest of both lies outside either line and holds the layer.
+  return ReusedLine{redrawn, both};
+}
+
+void QtSurface::RenewLine(std::vector<PrintedText>::iterator kept, const QRect& redrawn,
+                          std::vector<PlacedGlyph> glyphs) {
+  // Outside what was drawn again, the kept pixels are the line's already.
+  kept->fresh += redrawn;
+  kept->glyphs = std::move(glyphs);
+  kept->inBuffer = true;
+  std::rotate(printed_.begin(), kept, kept + 1);
+}
+
+void QtSurface::KeepLine(const QFont& font, const PlacedLine& placed,
+                         std::vector<PlacedGlyph> glyphs, const QRect& touched) {
   // Lines printed on another layer can never be reused and would keep its picture alive.
   printed_.erase(
       std::remove_if(printed_.begin(), printed_.end(),
                      [this](const PrintedText& printed) { return !(printed.layer == *layer_); }),
       printed_.end());
-  previous = std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
-    return printed.SameInputs(font, textColor_, background_, cell, baseline, *layer_);
-  });
-  if (previous != printed_.end()) printed_.erase(previous);
+  const auto same = FindPrinted(font, placed);
+  if (same != printed_.end()) printed_.erase(same);
   // The pixels are taken only when the buffer is about to be written there.
-  printed_.insert(
-      printed_.begin(),
-      PrintedText{font, textColor_, background_, cell, baseline, *layer_, std::move(glyphs),
-                  touched, QImage(touched.size(), buffer_.format()), true, QRegion(touched)});
+  printed_.insert(printed_.begin(),
+                  PrintedText{font, textColor_, background_, placed.cell, placed.baseline, *layer_,
+                              std::move(glyphs), touched, QImage(touched.size(), buffer_.format()),
+                              true, QRegion(touched)});
   if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 

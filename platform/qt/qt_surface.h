@@ -76,9 +76,11 @@ class QtSurface final : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  bool DrawBackgroundPicture(const std::string& path, Size scaled) override;
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
-  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                      int32_t y2) override;
+  void PreparePicture(const std::string& path, Size scaled) override;
+  // The same for a picture that DrawImageFile will draw from (x1, y1) to (x2, y2).
+  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Lets go of every scaled picture but the one shown.
   void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
@@ -114,6 +116,9 @@ class QtSurface final : public Surface {
  private:
   friend class SurfaceWidget;
 
+  // Draws the picture in path scaled to size with its top-left corner at origin; a picture in
+  // the buffer's format that covers all of it becomes the background layer.
+  bool DrawPicture(const std::string& path, QPoint origin, QSize size);
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
@@ -131,6 +136,32 @@ class QtSurface final : public Surface {
   void Changing(const QRegion& region);
   // Settles the buffer and lets go of its layer.
   void DropLayer();
+  // What a line printed again over one with the same inputs took from it: the box that must be
+  // drawn again (empty when every glyph is the same) and the box of every pixel either line may
+  // have changed.
+  struct ReusedLine {
+    QRect redrawn;
+    QRect touched;
+  };
+  // Whether a text cell holds its background colour already: a fill of that colour that nothing
+  // was drawn over.
+  bool CellFilled(const QRect& cell) const;
+  // Whether a line printed over box may be kept for the next pass to reuse.
+  bool MayKeep(const QFont& font, const QRect& box) const;
+  // The kept line printed with the same inputs as this one, or the end.
+  std::vector<PrintedText>::iterator FindPrinted(const QFont& font, const PlacedLine& placed);
+  // Puts in place the pixels a line printed with glyphs over box finds in previous; none when
+  // it cannot take them, and then nothing changed.
+  std::optional<ReusedLine> Reuse(PrintedText& previous, const std::vector<PlacedGlyph>& glyphs,
+                                  const QRect& box);
+  // Makes kept, which the line just printed took its pixels from, that line: drawn again over
+  // redrawn with glyphs, and the first of the lines kept.
+  void RenewLine(std::vector<PrintedText>::iterator kept, const QRect& redrawn,
+                 std::vector<PlacedGlyph> glyphs);
+  // Keeps the line just printed over touched as the first of the lines kept, in place of one
+  // with the same inputs.
+  void KeepLine(const QFont& font, const PlacedLine& placed, std::vector<PlacedGlyph> glyphs,
+                const QRect& touched);
   void FitBuffer(int32_t width, int32_t height);
   void Paint(QWidget& target, const QRegion& region);
   void Wheel(QWheelEvent& event);

@@ -28,6 +28,15 @@ struct PlacedGlyph {
   }
 };
 
+// A line of text as the surface places it: its cell (the box TextSize reports) at the pen
+// position, its baseline, and the box of every pixel it may touch, inside the buffer.
+struct PlacedLine {
+  QString text;
+  QRect cell;
+  QPoint baseline;
+  QRect box;
+};
+
 // The glyphs of text in font as laid out for a device of the given resolution, in logical order.
 std::vector<PlacedGlyph> PlaceGlyphs(const QFont& font, const QString& text, QPaintDevice& device);
 

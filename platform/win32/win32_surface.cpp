@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/win32/bitmap_file.h"
@@ -60,6 +63,17 @@ HBITMAP MakeBitmap(HDC compatible, int32_t width, int32_t height, uint32_t** bit
   HBITMAP bitmap = CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
   if (bits) *bits = bitmap ? static_cast<uint32_t*>(pixels) : nullptr;
   return bitmap;
+}
+
+// The colours as the bitmap's pixels; none when one of them cannot be held as it is.
+std::optional<std::vector<uint32_t>> DibRow(std::span<const Color> colours) {
+  std::vector<uint32_t> row(colours.size());
+  for (size_t x = 0; x < colours.size(); ++x) {
+    const std::optional<uint32_t> pixel = win32::DibPixel(colours[x]);
+    if (!pixel) return std::nullopt;
+    row[x] = *pixel;
+  }
+  return row;
 }
 
 RECT ToRECT(const Rect& r) {
@@ -203,9 +217,34 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
   const int64_t width = int64_t{x2} - x1 + 1;
   const int64_t height = int64_t{y2} - y1 + 1;
   if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
-      height > std::numeric_limits<int32_t>::max() || !dc_) {
+      height > std::numeric_limits<int32_t>::max()) {
     return false;
   }
+  return DrawPicture(path, x1, y1, {static_cast<int32_t>(width), static_cast<int32_t>(height)});
+}
+
+bool Win32Surface::DrawBackgroundPicture(const std::string& path, Size scaled) {
+  return scaled.width > 0 && scaled.height > 0 && DrawPicture(path, 0, 0, scaled);
+}
+
+bool Win32Surface::DrawPicture(const std::string& path, int32_t x, int32_t y, Size size) {
+  if (!dc_ || !FindScaledPicture(path, size)) return false;
+  if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
+  HDC from = CreateCompatibleDC(dc_);
+  {
+    Selected in(from, scaledImage_);
+    BitBlt(dc_, x, y, size.width, size.height, from, 0, 0, SRCCOPY);
+  }
+  DeleteDC(from);
+  Touch({LastFill::Content::Picture,
+         scaledCount_,
+         {x, y, static_cast<int32_t>(std::min<int64_t>(int64_t{x} + size.width, size_.width)),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{y} + size.height, size_.height))},
+         {}});
+  return true;
+}
+
+bool Win32Surface::FindScaledPicture(const std::string& path, Size size) {
   // The file is looked at on every pass so that a replaced or deleted picture shows at once; only
   // decoding and scaling are skipped while nothing about the file or the size changed.
   const std::wstring file = win32::FilePath(path);
@@ -217,8 +256,8 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     return false;
   }
   const ImageKey key{file, data.ftLastWriteTime,
-                     (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
-                     static_cast<int32_t>(width), static_cast<int32_t>(height)};
+                     (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow, size.width,
+                     size.height};
   const bool same = imageKey_ && imageKey_->path == key.path && imageKey_->bytes == key.bytes &&
                     CompareFileTime(&imageKey_->written, &key.written) == 0 &&
                     imageKey_->width == key.width && imageKey_->height == key.height;
@@ -230,20 +269,7 @@ bool Win32Surface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1
     scaledImage_ = ScaledPicture(path, key.width, key.height);
     ++scaledCount_;
   }
-  if (!scaledImage_) return false;
-  if (!bitmap_) return true;  // a minimised window has no pixel the picture could leave uncovered
-  HDC from = CreateCompatibleDC(dc_);
-  {
-    Selected in(from, scaledImage_);
-    BitBlt(dc_, x1, y1, key.width, key.height, from, 0, 0, SRCCOPY);
-  }
-  DeleteDC(from);
-  Touch({LastFill::Content::Picture,
-         scaledCount_,
-         {x1, y1, static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + width, size_.width)),
-          static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + height, size_.height))},
-         {}});
-  return true;
+  return scaledImage_ != nullptr;
 }
 
 void Win32Surface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) {
@@ -273,41 +299,38 @@ bool Win32Surface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
 
 void Win32Surface::FillColumns(std::span<const Color> colours) {
   if (!bitmap_) return;
-  const size_t count = std::min(colours.size(), static_cast<size_t>(size_.width));
-  std::vector<uint32_t> row(count);
-  for (size_t x = 0; x < count; ++x) {
-    const std::optional<uint32_t> pixel = win32::DibPixel(colours[x]);
-    if (!pixel || !pixels_) {
-      // A colour the bitmap's pixels cannot hold as they are: GDI draws the columns.
-      for (size_t column = 0; column < count; ++column) {
-        const auto at = static_cast<int32_t>(column);
-        Line(at, 0, at, size_.height, colours[column]);
-      }
-      return;
+  const std::span<const Color> shown =
+      colours.first(std::min(colours.size(), static_cast<size_t>(size_.width)));
+  if (shown.empty()) return;
+  const std::optional<std::vector<uint32_t>> row = pixels_ ? DibRow(shown) : std::nullopt;
+  if (!row) {
+    // A colour the bitmap's pixels cannot hold as they are: GDI draws the columns.
+    for (size_t column = 0; column < shown.size(); ++column) {
+      const auto at = static_cast<int32_t>(column);
+      Line(at, 0, at, size_.height, shown[column]);
     }
-    row[x] = *pixel;
+    return;
   }
-  if (count == 0) return;
   GdiFlush();  // what GDI drew before must be in the pixels first
-  const auto write = [this, &row](const Rect& rect) {
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
-      std::copy(row.begin() + rect.left, row.begin() + rect.right,
-                pixels_ + static_cast<ptrdiff_t>(y) * size_.width + rect.left);
-    }
-  };
   const Rect all{0, 0, size_.width, size_.height};
-  const Rect run{0, 0, static_cast<int32_t>(count), size_.height};
-  if (run == all) {
-    // A gradient covers the whole buffer: drawn again as before it only has to take away what
-    // was drawn over it.
-    const LastFill::Fill fill{LastFill::Content::Columns, 0, all, row};
-    for (const Rect& rect : fills_.Filled(fill)) {
-      write(rect);
-      touched_.Add(rect, size_);
-    }
-  } else {
-    write(run);
+  const Rect run{0, 0, static_cast<int32_t>(shown.size()), size_.height};
+  if (run != all) {
+    FillRows(*row, run);
     Touch(run);
+    return;
+  }
+  // A gradient covers the whole buffer: drawn again as before it only has to take away what was
+  // drawn over it.
+  for (const Rect& rect : fills_.Filled({LastFill::Content::Columns, 0, all, *row})) {
+    FillRows(*row, rect);
+    touched_.Add(rect, size_);
+  }
+}
+
+void Win32Surface::FillRows(const std::vector<uint32_t>& row, const Rect& rect) {
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    std::copy(row.begin() + rect.left, row.begin() + rect.right,
+              pixels_ + static_cast<ptrdiff_t>(y) * size_.width + rect.left);
   }
 }
 

@@ -54,6 +54,7 @@ class Win32Surface final : public Surface {
   void Clear() override;
   bool DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2) override;
+  bool DrawBackgroundPicture(const std::string& path, Size scaled) override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;
   void FillColumns(std::span<const Color> colours) override;
   void Ellipse(const Rect& box, Color outline, Color fill) override;
@@ -94,8 +95,15 @@ class Win32Surface final : public Surface {
   // Writes a horizontal or vertical line's pixels into the buffer itself; false when GDI must
   // draw it.
   bool StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
+  // Writes row, from column 0, into every row of rect of the bitmap's pixels.
+  void FillRows(const std::vector<uint32_t>& row, const Rect& rect);
   void Paint();
   HBITMAP ScaledPicture(const std::string& path, int32_t width, int32_t height);
+  // Makes scaledImage_ the picture in path at size, scaling it only when the file or the size
+  // changed since the last time; false when there is no such picture.
+  bool FindScaledPicture(const std::string& path, Size size);
+  // Copies the picture in path, scaled to size, into the buffer at (x, y).
+  bool DrawPicture(const std::string& path, int32_t x, int32_t y, Size size);
   // The DPI of the surface's monitor, by which points become pixels.
   UINT Dpi() const;
   void RemakeFonts();

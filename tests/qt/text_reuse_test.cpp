@@ -37,7 +37,7 @@ void Draw(QtSurface& surface, const Pass& pass, const std::string& line, FontId 
       surface.Clear();
       break;
     case Layer::kPicture:
-      surface.DrawImageFile(pass.picture, 0, 0, kWidth, kHeight);
+      surface.DrawBackgroundPicture(pass.picture, {kWidth + 1, kHeight + 1});
       break;
     case Layer::kGradient: {
       std::vector<Color> columns;

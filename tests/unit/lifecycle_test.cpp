@@ -125,7 +125,7 @@ TEST(LifecycleStart, WithoutACurrentPictureTheImageDisplayShowsTheFirstListedOne
       // Its text area, on the client area of 392 pixels, and the picture itself were drawn.
       EXPECT_EQ(ctx.state.CurrentRoi, (Roi{0, 0, 196, 98})) << c.what;
       EXPECT_NE(std::find(fp.log.begin(), fp.log.end(),
-                          "surface.DrawImageFile " + images + "b.bmp 0,0,392,192"),
+                          "surface.DrawBackgroundPicture " + images + "b.bmp 393x193"),
                 fp.log.end())
           << c.what;
     }

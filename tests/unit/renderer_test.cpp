@@ -86,7 +86,7 @@ TEST_F(Renderer, ImageDrawsTheFileOverTheWholeSurface) {
   const EventLog log = SecondPass();
   EXPECT_EQ(log,
             (EventLog{"surface.SetTextColor default", "surface.SetBackground transparent",
-                      "surface.DrawImageFile /pics/a.bmp 0,0,200,100", "surface.Clear",
+                      "surface.DrawBackgroundPicture /pics/a.bmp 201x101", "surface.Clear",
                       MainFontSelected(), CentredText(), "surface.Print 1:00", "surface.Redraw"}));
 }
 
@@ -97,12 +97,12 @@ TEST_F(Renderer, ImageThatCannotBeDrawnLeavesTheSchemeBackgroundUnderTheText) {
   for (const std::string cfn : {"/pics/a.bmp", ""}) {
     ctx.settings.CFN = cfn;
     const EventLog log = SecondPass();
-    EXPECT_EQ(
-        log,
-        (EventLog{"surface.SetTextColor default", "surface.SetBackground transparent",
-                  "surface.DrawImageFile " + cfn + " 0,0,200,100", "surface.SetBackground 16711680",
-                  "surface.Clear", "surface.SetBackground transparent", "surface.Clear",
-                  MainFontSelected(), CentredText(), "surface.Print 1:00", "surface.Redraw"}))
+    EXPECT_EQ(log,
+              (EventLog{"surface.SetTextColor default", "surface.SetBackground transparent",
+                        "surface.DrawBackgroundPicture " + cfn + " 201x101",
+                        "surface.SetBackground 16711680", "surface.Clear",
+                        "surface.SetBackground transparent", "surface.Clear", MainFontSelected(),
+                        CentredText(), "surface.Print 1:00", "surface.Redraw"}))
         << cfn;
   }
 }
@@ -154,7 +154,7 @@ TEST_F(Renderer, ARunningSlideShowNamesTheNextPictureAfterThePass) {
     } else {
       // After the pass: nothing of what it drew changes.
       EXPECT_EQ(log.end()[-2], "surface.Redraw");
-      EXPECT_EQ(log.back(), std::string("surface.PreparePicture ") + c.next + " 0,0,200,100")
+      EXPECT_EQ(log.back(), std::string("surface.PreparePicture ") + c.next + " 201x101")
           << c.count << " images, current " << c.current;
     }
   }

@@ -165,7 +165,7 @@ TEST_F(TimerFixture, EachSlideShowStepDrawsThePictureNamedAfterThePassBefore) {
     TimerTick(ctx);
     if (s.CFNIndex != before) {
       ++steps;
-      EXPECT_EQ(arguments("surface.DrawImageFile "), named) << "at " << s.TimerValue;
+      EXPECT_EQ(arguments("surface.DrawBackgroundPicture "), named) << "at " << s.TimerValue;
     }
     named = arguments("surface.PreparePicture ");
   }
