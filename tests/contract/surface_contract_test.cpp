@@ -526,6 +526,33 @@ TYPED_TEST(SurfaceContract, ABitmapFileIsScaledIntoItsRectangleAndNothingElseIsD
   }
 }
 
+// The renderer asks for the background picture one pixel larger each way than the surface, drawn
+// from the corner: it covers the surface as the same file placed over the whole surface does,
+// and its last column and row stay off the surface.
+TYPED_TEST(SurfaceContract, TheBackgroundPictureCoversTheSurfaceAsTheSamePicturePlacedDoes) {
+  const Size size = this->kSize;
+  Picture picture(size.width + 1, size.height + 1, 0xFFFF0000);
+  picture.Fill(size.width, 0, size.width + 1, size.height + 1, 0xFF0000FF);
+  picture.Fill(0, size.height, size.width + 1, size.height + 1, 0xFF0000FF);
+  const std::string path = this->File("edges.bmp");
+  const std::string bytes = BmpFile(picture);
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+  TypeParam placedLayer;
+  Surface& placed = placedLayer.surface();
+  placed.SetBounds(0, 0, size.width, size.height);
+  ASSERT_TRUE(this->surface_.DrawBackgroundPicture(path, {size.width + 1, size.height + 1}));
+  ASSERT_TRUE(placed.DrawImageFile(path, 0, 0, size.width, size.height));
+  EXPECT_EQ(FirstDifference(this->Drawn(), Frame(size, placedLayer.Pixels())), "");
+  EXPECT_EQ(FirstDifference(this->Drawn(), Frame(size, kRed)), "");
+
+  EXPECT_FALSE(this->surface_.DrawBackgroundPicture(path, {0, size.height})) << "no width";
+  std::filesystem::remove(path);
+  EXPECT_FALSE(this->surface_.DrawBackgroundPicture(path, {size.width + 1, size.height + 1}))
+      << "missing";
+}
+
 // The renderer draws the same file on every pass, and both surfaces keep it scaled; the file is
 // still looked at each time, so that a picture replaced or deleted meanwhile shows at once.
 TYPED_TEST(SurfaceContract, APictureChangedOnDiskShowsAsItIsNow) {
