@@ -385,12 +385,6 @@ void QtSurface::PreparePicture(const std::string& path, Size scaled) {
   pictures_.Prepare(path, QSize(scaled.width, scaled.height));
 }
 
-void QtSurface::PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
-                               int32_t y2) {
-  const std::optional<QSize> size = TargetSize(x1, y1, x2, y2);
-  if (size) pictures_.Prepare(path, *size);
-}
-
 void QtSurface::ForgetPreparedPicture() {
   pictures_.Forget();
 }

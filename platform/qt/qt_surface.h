@@ -79,8 +79,6 @@ class QtSurface final : public Surface {
   bool DrawBackgroundPicture(const std::string& path, Size scaled) override;
   // Only notes the picture: the work waits for the idle timer, after the pass is painted.
   void PreparePicture(const std::string& path, Size scaled) override;
-  // The same for a picture that DrawImageFile will draw from (x1, y1) to (x2, y2).
-  void PreparePicture(const std::string& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Lets go of every scaled picture but the one shown.
   void ForgetPreparedPicture() override;
   void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color) override;

@@ -201,7 +201,7 @@ TEST_F(PreparingSurfaceTest, APreparedPictureIsReadyForItsPassUnlessItsFileChang
 
   // Named for a later pass: nothing happens before the events are handled, nor is drawn then.
   const QImage before = quick_.buffer().copy();
-  quick_.PreparePicture(next.toStdString(), 0, 0, 99, 49);
+  quick_.PreparePicture(next.toStdString(), {100, 50});
   EXPECT_EQ(quick_.imageDecodes(), 1);
   ASSERT_TRUE(Idle());
   EXPECT_EQ(quick_.imageDecodes(), 2);
@@ -211,18 +211,18 @@ TEST_F(PreparingSurfaceTest, APreparedPictureIsReadyForItsPassUnlessItsFileChang
   EXPECT_EQ(QuickAt(50, 25), kGreen);
 
   // Shown already, or kept: nothing to do.
-  quick_.PreparePicture(next.toStdString(), 0, 0, 99, 49);
-  quick_.PreparePicture(first.toStdString(), 0, 0, 99, 49);  // the latest name counts
+  quick_.PreparePicture(next.toStdString(), {100, 50});
+  quick_.PreparePicture(first.toStdString(), {100, 50});  // the latest name counts
   ASSERT_TRUE(Idle());
   EXPECT_EQ(quick_.imageDecodes(), 2);
 
   // Another size is another picture.
-  quick_.PreparePicture(first.toStdString(), 0, 0, 49, 24);
+  quick_.PreparePicture(first.toStdString(), {50, 25});
   ASSERT_TRUE(Idle());
   EXPECT_EQ(quick_.imageDecodes(), 3);
 
   // Got ready, then overwritten before its pass: the pass reads the file as it is now.
-  quick_.PreparePicture(first.toStdString(), 0, 0, 199, 99);
+  quick_.PreparePicture(first.toStdString(), {200, 100});
   ASSERT_TRUE(Idle());
   EXPECT_EQ(quick_.imageDecodes(), 4);
   WritePicture(first, 6, 3, kBlue);
@@ -239,13 +239,13 @@ TEST_F(PreparingSurfaceTest, AStoppedSlideShowKeepsOnlyThePictureShown) {
   // A picture over the whole buffer, as the display draws it, and the next one got ready.
   ASSERT_TRUE(quick_.DrawImageFile(first.toStdString(), 0, 0, 200, 100));
   const size_t shown = quick_.preparedBytes();
-  quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
+  quick_.PreparePicture(next.toStdString(), {201, 101});
   ASSERT_TRUE(Idle());
   // The next picture, scaled, and no frame written with it.
   EXPECT_EQ(quick_.preparedBytes(), 2 * shown);
   const QImage before = quick_.buffer().copy();
 
-  quick_.PreparePicture(next.toStdString(), 0, 0, 200, 100);
+  quick_.PreparePicture(next.toStdString(), {201, 101});
   quick_.ForgetPreparedPicture();
   EXPECT_FALSE(quick_.picturePending());
   EXPECT_EQ(quick_.preparedBytes(), shown);
@@ -272,16 +272,16 @@ TEST_F(PreparingSurfaceTest, PreparingAMissingOrUndecodableFileIsHarmless) {
 
   // Missing, no name at all, no size: nothing is read.
   for (const std::string& path : {folder_.filePath("missing.bmp").toStdString(), std::string()}) {
-    quick_.PreparePicture(path, 0, 0, 199, 99);
+    quick_.PreparePicture(path, {200, 100});
     ASSERT_TRUE(Idle());
   }
-  quick_.PreparePicture(shown.toStdString(), 0, 0, -1, 99);
+  quick_.PreparePicture(shown.toStdString(), {0, 100});
   EXPECT_FALSE(quick_.picturePending());
   EXPECT_EQ(quick_.imageDecodes(), 1);
 
   // Undecodable: tried once, not again on every pass that names it.
   for (int pass = 0; pass < 3; ++pass) {
-    quick_.PreparePicture(junk, 0, 0, 199, 99);
+    quick_.PreparePicture(junk, {200, 100});
     ASSERT_TRUE(Idle());
   }
   EXPECT_EQ(quick_.imageDecodes(), 2);
