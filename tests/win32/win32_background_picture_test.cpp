@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/win32/win32_surface.h"
 #include "platform/win32/win32_window.h"
-#include "tests/win32/test_pictures.h"
+#include "tests/contract/picture_files.h"
 
 namespace vantrel {
 namespace {
@@ -25,12 +26,14 @@ Color PixelOf(Win32Surface& surface, int x, int y) {
 TEST(Win32BackgroundPicture, CoversTheSurfaceAsThePictureFromTheCornerDoes) {
   // Red, with a blue last column and row: at one pixel more each way than the surface and
   // drawn 1:1, none of the blue may show.
-  testing::Picture picture(kWidth + 1, kHeight + 1, 0xFFFF0000);
+  contract::Picture picture(kWidth + 1, kHeight + 1, 0xFFFF0000);
   picture.Fill(kWidth, 0, kWidth + 1, kHeight + 1, 0xFF0000FF);
   picture.Fill(0, kHeight, kWidth + 1, kHeight + 1, 0xFF0000FF);
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / "vantrel_background_picture.bmp";
-  ASSERT_TRUE(testing::Encode(picture, GUID_ContainerFormatBmp, file.string()));
+  const std::string bytes = contract::BmpFile(picture);
+  ASSERT_TRUE(std::ofstream(file, std::ios::binary)
+                  .write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
 
   Win32Window window;
   window.Create({"Test Code", {300, 300}, {200, 200}, ""});
