@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -111,11 +112,32 @@ Size SizeOf(const QImage& image) {
   return Size{image.width(), image.height()};
 }
 
+Rect RectOf(const QRect& rect) {
+  return Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+// The rows of an RGB32 image, to be written; Qt makes the image's data its own first if it is
+// shared, as writing a row of it would.
+PixelRows RowsOf(QImage& image) {
+  return PixelRows{reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4,
+                   image.width(), image.height()};
+}
+
+// A picture for a layer: its rows, read from a copy that shares (not copies) its pixels and
+// that the layer holds for as long as it may read them.
+BackgroundLayer::SharedPicture SharedPictureOf(const QImage& picture) {
+  auto owner = std::make_shared<const QImage>(picture);
+  const ConstPixelRows rows{reinterpret_cast<const uint32_t*>(owner->constBits()),
+                            owner->bytesPerLine() / 4, owner->width(), owner->height()};
+  return BackgroundLayer::SharedPicture{rows, static_cast<uint64_t>(owner->cacheKey()),
+                                        std::move(owner)};
+}
+
 // The rectangles of region inside bounds.
 std::vector<Rect> RectsOf(const QRegion& region, const QRect& bounds) {
   std::vector<Rect> rects;
   for (const QRect& rect : region& bounds)
-    rects.push_back(Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    rects.push_back(RectOf(rect));
   return rects;
 }
 
@@ -305,8 +327,9 @@ void QtSurface::Restore(const QRegion& region) {
   const QRegion due = pending_ & region;
   if (due.isEmpty()) return;
   Changing(due);
+  const PixelRows rows = RowsOf(buffer_);
   for (const QRect& rect : due)
-    layer_->Fill(buffer_, rect);
+    layer_->Fill(rows, RectOf(rect));
   pending_ -= due;
 }
 
@@ -346,7 +369,7 @@ void QtSurface::Clear() {
   if (!background_ || buffer_.isNull()) return;
   // QImage::fill stores an RGB32 colour with its alpha byte set, which is what rgb() gives.
   const QRgb rgb = background_->rgb();
-  Cover(BackgroundLayer::Solid(buffer_.size(), rgb), [this, rgb] { buffer_.fill(rgb); });
+  Cover(BackgroundLayer::Solid(SizeOf(buffer_), rgb), [this, rgb] { buffer_.fill(rgb); });
 }
 
 bool QtSurface::DrawImageFile(const std::string& path, int32_t x1, int32_t y1, int32_t x2,
@@ -369,9 +392,9 @@ bool QtSurface::DrawPicture(const std::string& path, QPoint origin, QSize size) 
   const QRect target(origin, picture.size());
   if (target.contains(buffer_.rect()) && picture.format() == QImage::Format_RGB32) {
     // Opaque pixels of the buffer's own format: drawing them is copying them.
-    const BackgroundLayer layer =
-        BackgroundLayer::Picture(buffer_.size(), picture, target.topLeft());
-    Cover(layer, [this, &layer] { layer.Fill(buffer_, buffer_.rect()); });
+    const BackgroundLayer layer = BackgroundLayer::Picture(
+        SizeOf(buffer_), SharedPictureOf(picture), Point{target.left(), target.top()});
+    Cover(layer, [this, &layer] { layer.Fill(RowsOf(buffer_), RectOf(buffer_.rect())); });
     return true;
   }
   Touch(target);
@@ -440,7 +463,7 @@ void QtSurface::FillColumns(std::span<const Color> colours) {
   const int32_t width = buffer_.width();
   const auto count = static_cast<int32_t>(std::min(colours.size(), static_cast<size_t>(width)));
   if (buffer_.isNull() || count == 0) return;
-  std::vector<QRgb> row(static_cast<size_t>(count));
+  std::vector<uint32_t> row(static_cast<size_t>(count));
   std::transform(colours.begin(), colours.begin() + count, row.begin(),
                  [](Color colour) { return ToQColor(colour).rgb(); });
   const QRect run(0, 0, count, buffer_.height());
@@ -450,7 +473,7 @@ void QtSurface::FillColumns(std::span<const Color> colours) {
       std::memcpy(buffer_.scanLine(y), row.data(), row.size() * sizeof(QRgb));
   };
   if (run == buffer_.rect()) {
-    Cover(BackgroundLayer::Columns(buffer_.size(), row), write);
+    Cover(BackgroundLayer::Columns(SizeOf(buffer_), row), write);
   } else {
     Touch(run);
     write();

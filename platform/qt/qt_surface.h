@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixels/background_layer.h"
 #include "platform/pixels/shown_pixels.h"
-#include "platform/qt/background_layer.h"
 #include "platform/qt/picture_supply.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/background_layer.h"
+#include "platform/pixels/background_layer.h"
 
 namespace vantrel {
 
