@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,21 @@ void Deliver(vantrel::QtPlatform& platform, const std::string& bytes) {
                             reinterpret_cast<intptr_t>(bytes.data()));
 }
 
+// A second start hands its arguments to the timer that runs on the same settings file: the exit
+// code when this start was one, nothing when it is the first (and then instance holds the claim).
+std::optional<int> HandOnToRunningTimer(vantrel::SingleInstance& instance,
+                                        const vantrel::ProgramPaths& paths,
+                                        const vantrel::StartRequest& start,
+                                        const vantrel::CommandLineCatalog& catalog) {
+  if (!paths.Known() || instance.Claim() != vantrel::SingleInstance::Role::Second) {
+    return std::nullopt;
+  }
+  if (instance.Forward(start.forwarded, vantrel::EncodeForwarded(start.forwarded))) return 0;
+  const std::string silent = catalog.Text(vantrel::T_("the running timer did not answer"));
+  std::fprintf(stderr, "vantrel: %s\n", silent.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +78,17 @@ int main(int argc, char** argv) {
   // options are refused above).
   if (const auto reason =
           vantrel::MissingPlatformReason(env, vantrel::WaylandPluginInstalled(env))) {
+    // No window can be shown here, but a second start needs none: from a terminal without a
+    // display (over ssh, from a scheduled job) it still reaches the timer shown on one.
+    std::vector<char*> coreArgs(argv, argv + (argc > 0 ? 1 : 0));
+    coreArgs.push_back(nullptr);
+    int coreCount = static_cast<int>(coreArgs.size()) - 1;
+    const QCoreApplication core(coreCount, coreArgs.data());
+    const vantrel::ProgramPaths paths = vantrel::DecideProgramPaths(files, start.settingsName);
+    vantrel::SingleInstance instance(InstanceNames(paths), QDBusConnection::sessionBus());
+    if (const auto handedOn = HandOnToRunningTimer(instance, paths, start, catalog)) {
+      return *handedOn;
+    }
     std::fprintf(stderr, "vantrel: %s\n", reason->c_str());
     return 1;
   }
@@ -78,20 +105,15 @@ int main(int argc, char** argv) {
   QApplication app(count, qtArgs.data());
 
   const vantrel::ProgramPaths paths = vantrel::DecideProgramPaths(files, start.settingsName);
-  const std::string request = vantrel::EncodeForwarded(start.forwarded);
   vantrel::SingleInstance instance(InstanceNames(paths), QDBusConnection::sessionBus());
-  if (paths.Known() && instance.Claim() == vantrel::SingleInstance::Role::Second) {
-    if (instance.Forward(start.forwarded, request)) return 0;
-    const std::string silent = catalog.Text(vantrel::T_("the running timer did not answer"));
-    std::fprintf(stderr, "vantrel: %s\n", silent.c_str());
-    return 1;
-  }
+  if (const auto handedOn = HandOnToRunningTimer(instance, paths, start, catalog)) return *handedOn;
   vantrel::QtPlatform platform;
   instance.SetReceivers(
       [&platform](const std::vector<std::string>& received) {
         Deliver(platform, vantrel::EncodeForwarded(received));
       },
       [&platform](const std::string& bytes) { Deliver(platform, bytes); });
-  return vantrel::AppMain(platform.platform(), start.settingsName,
-                          start.requests.empty() ? std::string() : request);
+  return vantrel::AppMain(
+      platform.platform(), start.settingsName,
+      start.requests.empty() ? std::string() : vantrel::EncodeForwarded(start.forwarded));
 }

@@ -45,6 +45,19 @@ grep -q "'5x'" "$E2E_TMP/second.log" || fail "the refused argument is not named"
 sleep 1.2
 [[ $(e2e_client_digest) == "$paused" ]] || fail "a refused command line changed the timer"
 
+# From a terminal without a display (over ssh, from a scheduled job) a second start still
+# reaches the timer: it needs no window of its own.
+headless() {
+  local kept=() v
+  e2e_environment
+  for v in "${E2E_ENV[@]}"; do [[ $v == QT_QPA_PLATFORM=* ]] || kept+=("$v"); done
+  env -C "$E2E_TMP" -u DISPLAY -u WAYLAND_DISPLAY "${kept[@]}" "$E2E_EXE" "$@"
+}
+headless --start 2>>"$E2E_TMP/second.log" || fail "vantrel --start without a display failed"
+e2e_expect_ticking 3 "after vantrel --start without a display"
+headless --pause 2>>"$E2E_TMP/second.log" || fail "vantrel --pause without a display failed"
+vantrel_poll 3 e2e_client_still || fail "the client area did not settle after --pause without a display"
+
 second 0 --reset
 e2e_close_by_wm
 e2e_wait_exit 15
