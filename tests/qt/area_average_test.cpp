@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/qt/picture_difference.h"
+
 namespace vantrel {
 namespace {
 
@@ -87,17 +89,6 @@ QImage Reference(const Rect& region, int width, int height, const std::vector<Pi
   return out;
 }
 
-int LargestDifference(const QImage& a, const QImage& b) {
-  int most = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                       std::abs(qBlue(p) - qBlue(q))});
-    }
-  return most;
-}
-
 // The picture cut into strips of the given rows, as a decoder hands them on.
 std::vector<Piece> Strips(const QImage& image, int rows) {
   std::vector<Piece> strips;
@@ -140,8 +131,9 @@ TEST(AreaAverage, MatchesTheSumOverEverySourcePixel) {
       averager.Add(p.image, p.x, p.y, p.scale);
     const QImage result = averager.Result();
     ASSERT_EQ(result.size(), QSize(c.width, c.height));
-    EXPECT_LE(LargestDifference(result, Reference(c.region, c.width, c.height, c.pieces)),
-              c.tolerance);
+    EXPECT_LE(
+        testing::LargestChannelDifference(result, Reference(c.region, c.width, c.height, c.pieces)),
+        c.tolerance);
   }
 }
 

@@ -36,6 +36,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
 #include "settings/program_paths.h"
+#include "tests/qt/picture_difference.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace vantrel {
@@ -140,18 +141,6 @@ class QtImageCodecTest : public ::testing::Test {
   std::string target_ = Path("stored.bmp");
 };
 
-// The largest difference of any channel between two pictures of one size.
-int MaxDifference(const QImage& a, const QImage& b) {
-  int most = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                       std::abs(qBlue(p) - qBlue(q))});
-    }
-  return most;
-}
-
 TEST_F(QtImageCodecTest, AReducedJpegTakesNothingFromBeyondTheRegion) {
   // White outside the centred region, one colour inside; no edge falls on a block boundary.
   // The decoder reduces by 2 (the first three) and by 8 (the last, whose sides it does not
@@ -175,7 +164,7 @@ TEST_F(QtImageCodecTest, AReducedJpegTakesNothingFromBeyondTheRegion) {
     const QImage stored = Convert(jpeg);
     // The same pixels decoded whole and stored without loss: exact, as other kinds are.
     const QImage whole = Convert(Save(QImage(QString::fromStdString(jpeg)), "whole.png", "PNG"));
-    EXPECT_LE(MaxDifference(stored, whole), 2);
+    EXPECT_LE(testing::LargestChannelDifference(stored, whole), 2);
   }
 }
 
@@ -203,7 +192,7 @@ TEST_F(QtImageCodecTest, AReducedPngOrGifIsWhatTheWholePictureGives) {
     flat.fill(Qt::black);
     QPainter(&flat).drawImage(0, 0, decoded);
     const QImage whole = Convert(Save(flat, "whole.bmp", "BMP"));
-    EXPECT_LE(MaxDifference(Convert(c.path), whole), 1);
+    EXPECT_LE(testing::LargestChannelDifference(Convert(c.path), whole), 1);
   }
 }
 
