@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
@@ -105,7 +106,10 @@ ImageFailure ReadJpegStructure(QFile& file, std::optional<int64_t>& coefficients
   return ImageFailure::None;
 }
 
-OpenPicture Open(const std::string& path, bool toDecode) {
+// walked is what an earlier walk over a PNG's chunks found; it is used when it was made on this
+// very file, unchanged, and holds this walk's findings afterwards.
+OpenPicture Open(const std::string& path, bool toDecode,
+                 std::optional<QtImageCodec::PngWalk>& walked) {
   OpenPicture open;
   const QString name = QString::fromStdString(path);
   if (!QFileInfo(name).isFile()) {
@@ -138,15 +142,22 @@ OpenPicture Open(const std::string& path, bool toDecode) {
     // file read once more. They come through the file's own descriptor, so that they are of
     // the file its reader reads.
     const int fd = open.file->handle();
-    std::array<char, 8> chunkHead{};
-    const PngLayout layout =
-        ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
-          ssize_t got = 0;
-          do {
-            got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
-          } while (got < 0 && errno == EINTR);
-          return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
-        });
+    const std::optional<FileIdentity> identity = IdentityOf(fd);
+    PngLayout layout;
+    if (identity && walked && walked->file == *identity) {
+      layout = walked->layout;
+    } else {
+      std::array<char, 8> chunkHead{};
+      layout = ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
+        ssize_t got = 0;
+        do {
+          got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
+        } while (got < 0 && errno == EINTR);
+        return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
+      });
+    }
+    walked.reset();
+    if (identity) walked = QtImageCodec::PngWalk{*identity, layout};
     if (!open.file->seek(0) || !layout.sound) {
       open.failure = ImageFailure::Undecodable;
       return open;
@@ -238,7 +249,8 @@ int64_t DecodeCost(OpenPicture& open, QSize full) {
 
 ImageProbe QtImageCodec::Probe(const std::string& path) {
   ImageProbe probe;
-  OpenPicture open = Open(path, false);
+  probedPng_.reset();
+  OpenPicture open = Open(path, false, probedPng_);
   probe.failure = open.failure;
   probe.kind = open.kind;
   if (probe.failure != ImageFailure::None) return probe;
@@ -253,7 +265,9 @@ ImageProbe QtImageCodec::Probe(const std::string& path) {
 
 ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
                                    const std::string& target, int64_t maxPixels) {
-  OpenPicture open = Open(path, true);
+  // Only the walk of the Probe just before is taken, and only once.
+  std::optional<PngWalk> walked = std::exchange(probedPng_, std::nullopt);
+  OpenPicture open = Open(path, true, walked);
   if (open.failure != ImageFailure::None) return open.failure;
   QImageReader& reader = *open.reader;
   const QSize full = PictureSize(open);
@@ -269,13 +283,15 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
     const int d = JpegReduction(clipped, kOutW, kOutH);
     if (d > 1) {
       // The coefficients of a progressive picture are held at full scale, whatever the scale
-      // of the output; the pieces themselves are small beside them.
+      // of the output, by each decoder at work at the time; the pieces themselves are small
+      // beside them.
       const std::optional<int64_t>& coefficients = open.jpegCoefficients;
-      if (!coefficients || *coefficients + JpegRegionPieceBytes(full, clipped, d) > budget)
-        return coefficients ? ImageFailure::TooMuchMemory : ImageFailure::Undecodable;
+      if (!coefficients) return ImageFailure::Undecodable;
+      const JpegRegionPlan plan = PlanJpegRegion(full, clipped, d, *coefficients, budget);
+      if (plan.atOnce == 0) return ImageFailure::TooMuchMemory;
       open.reader.reset();
       AreaAverager averager(clipped, kOutW, kOutH);
-      if (!AverageJpegRegion(path, *open.file, full, clipped, d, budget, averager))
+      if (!AverageJpegRegion(path, *open.file, full, clipped, d, plan, averager))
         return ImageFailure::Undecodable;
       open.file.reset();
       return Store(averager.Result(), target);

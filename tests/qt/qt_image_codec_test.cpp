@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,25 @@ TEST_F(QtImageCodecTest, AReducedPngOrGifIsWhatTheWholePictureGives) {
     const QImage whole = Convert(Save(flat, "whole.bmp", "BMP"));
     EXPECT_LE(testing::LargestChannelDifference(Convert(c.path), whole), 1);
   }
+}
+
+TEST_F(QtImageCodecTest, TheProbesChunkWalkServesOnlyTheFileItWalked) {
+  // A chunk after the pixels that states more bytes than the file holds: the decoder stops
+  // before it, so only the walk over the chunks refuses the file.
+  const QByteArray png = Read(Save(Bands(1600, 800, 100, 100), "sound.png", "PNG"));
+  const QByteArray lying =
+      png.left(png.size() - 12) + QByteArray("\x7F\xFF\xFF\xF0tEXt", 8) + png.right(12);
+  const std::string sound = Path("sound.png");
+  const Rect region{0, 0, 1600, 800};
+  ASSERT_EQ(codec_.Probe(Write("lying.png", lying)).failure, ImageFailure::Undecodable);
+
+  // Another file, and the same name given to another file after the Probe.
+  ASSERT_EQ(codec_.Probe(sound).failure, ImageFailure::None);
+  EXPECT_EQ(codec_.Convert(Path("lying.png"), region, target_, kLimit), ImageFailure::Undecodable);
+  ASSERT_EQ(codec_.Probe(sound).failure, ImageFailure::None);
+  std::filesystem::rename(Path("lying.png"), sound);
+  EXPECT_EQ(codec_.Convert(sound, region, target_, kLimit), ImageFailure::Undecodable);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(target_)));
 }
 
 TEST_F(QtImageCodecTest, LeavesTheReadersAllocationLimitAsItWas) {
