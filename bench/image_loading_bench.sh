@@ -91,11 +91,14 @@ for kind in jpg png gif; do
 done
 
 echo
-echo "small hostile files: peak memory while adding each (must stay under 100 MB)"
+echo "small hostile files, and the photograph as PNG with a text chunk: peak memory while adding"
+echo "each (must stay under 100 MB)"
 "$tool" make-hostile "$work"
+"$tool" add-text "$work/photo.png" "$work/photo_with_text.png"
 worst=0
 for file in "$work"/lying_chunk.png "$work"/text_chunks.png "$work"/screen.gif \
-  "$work"/flat_10000.png "$work"/progressive_*.jpg "$work"/screenshot_4k.png; do
+  "$work"/flat_10000.png "$work"/progressive_*.jpg "$work"/screenshot_4k.png \
+  "$work"/photo_with_text.png; do
   rm -rf "$work/hostile"
   if /usr/bin/time -f "%M" -o "$work/time" "$tool" load "$file" "$work/hostile" >/dev/null 2>&1
   then result=added; else result=refused; fi

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_image_codec.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +24,7 @@
 #include "platform/qt/gif_rows.h"
 #include "platform/qt/jpeg_region.h"
 #include "platform/qt/png_rows.h"
+#include "platform/qt/spliced_device.h"
 
 #include "platform/qt/decode_budget.h"
 
@@ -64,7 +64,7 @@ struct OpenPicture {
   std::unique_ptr<QFile> file;
   std::optional<Size> gifScreen;
   std::optional<int64_t> jpegCoefficients;
-  std::unique_ptr<QBuffer> withoutText;  // what the reader reads instead of file, when set
+  std::unique_ptr<SplicedDevice> withoutText;  // what the reader reads instead of file, when set
   std::unique_ptr<QImageReader> reader;
 };
 
@@ -131,7 +131,6 @@ OpenPicture Open(const std::string& path, bool toDecode,
   if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
   // A JPEG's structure is read before it is decoded (its size alone comes from the reader); a
   // PNG's from its chunk heads alone, however large it is.
-  QByteArray content;
   if (*kind == ImageKind::Jpeg && toDecode) {
     open.failure = ReadJpegStructure(*open.file, open.jpegCoefficients);
     if (open.failure != ImageFailure::None) return open;
@@ -162,14 +161,10 @@ OpenPicture Open(const std::string& path, bool toDecode,
       open.failure = ImageFailure::Undecodable;
       return open;
     }
-    if (layout.hasText) {
-      open.failure = ReadWhole(*open.file, content);
-      if (open.failure != ImageFailure::None) return open;
-      const std::string kept = PngWithoutText(View(content));
-      open.withoutText = std::make_unique<QBuffer>();
-      open.withoutText->setData(kept.data(), static_cast<qsizetype>(kept.size()));
-      open.withoutText->open(QIODevice::ReadOnly);
-    }
+    // The reader reads the file past its text chunks, which it would keep whole and unpacked
+    // however many there are; nothing of the pixels lives in them.
+    if (layout.hasText)
+      open.withoutText = std::make_unique<SplicedDevice>(*open.file, layout.withoutText);
   }
   QIODevice* device = open.withoutText ? static_cast<QIODevice*>(open.withoutText.get())
                                        : static_cast<QIODevice*>(open.file.get());

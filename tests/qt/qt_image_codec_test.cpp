@@ -37,6 +37,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
 #include "settings/program_paths.h"
+#include "tests/contract/picture_files.h"
 #include "tests/qt/picture_difference.h"
 #include "tests/qt/qt_test_app.h"
 
@@ -214,6 +215,19 @@ TEST_F(QtImageCodecTest, TheProbesChunkWalkServesOnlyTheFileItWalked) {
   std::filesystem::rename(Path("lying.png"), sound);
   EXPECT_EQ(codec_.Convert(sound, region, target_, kLimit), ImageFailure::Undecodable);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(target_)));
+}
+
+TEST_F(QtImageCodecTest, QtsReaderReadsAPngPastItsTextChunks) {
+  // Enlarged, so Qt's reader decodes it: text before the pixels and after them, which leaves
+  // the reader three parts of the file to read as one.
+  const std::string png = Read(Save(Pattern(300, 140), "plain.png", "PNG")).toStdString();
+  const size_t end = png.size() - 12;  // IEND
+  const std::string text = contract::PngChunk("tEXt", std::string("Comment\0after", 13));
+  const std::string both = contract::WithTextBombs(png.substr(0, end) + text + png.substr(end), 3);
+  const std::string source = Write("noted.png", QByteArray::fromStdString(both));
+  const QImage plain = Convert(Path("plain.png"));
+  ASSERT_FALSE(plain.isNull());
+  EXPECT_TRUE(Convert(source) == plain);
 }
 
 TEST_F(QtImageCodecTest, LeavesTheReadersAllocationLimitAsItWas) {
