@@ -15,7 +15,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kStripRows = 32;
+constexpr int kStripRows = 16;
 
 struct GifCloser {
   void operator()(GifFileType* gif) const {

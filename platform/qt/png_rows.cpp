@@ -14,7 +14,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kStripRows = 32;
+constexpr int kStripRows = 16;
 
 // Owns libpng's read and information structures.
 class PngRead {
