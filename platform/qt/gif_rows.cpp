@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "platform/qt/buffered_file.h"
-#include "platform/qt/strip_hand_off.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr int kStripRows = 16;
+constexpr int kStripRows = 32;
 
 struct GifCloser {
   void operator()(GifFileType* gif) const {
@@ -100,8 +99,10 @@ void BlackOutside(QRgb* row, int width, int y, int top, int height, int left, in
   std::fill(row + to, row + width, qRgb(0, 0, 0));
 }
 
-// The decoding, on the thread StripHandOff runs it on.
-bool Decode(const std::string& path, QSize screen, StripHandOff& handOff) {
+}  // namespace
+
+bool ReadGifRows(const std::string& path, QSize screen,
+                 const std::function<void(const QImage& strip, int top)>& take) {
   const BufferedFile file(path);
   if (!file.get()) return false;
   int error = 0;
@@ -134,13 +135,13 @@ bool Decode(const std::string& path, QSize screen, StripHandOff& handOff) {
       ++gathered;
     }
   }
+  QImage strip(screen.width(), kStripRows, QImage::Format_RGB32);
+  if (strip.isNull()) return false;
   const int left = frame.Left;
   for (int top = 0; top < screen.height(); top += kStripRows) {
-    QImage* strip = handOff.Next(screen.width(), kStripRows);
-    if (!strip) return false;
     const int n = std::min(kStripRows, screen.height() - top);
     for (int i = 0; i < n; ++i) {
-      auto* out = reinterpret_cast<QRgb*>(strip->scanLine(i));
+      auto* out = reinterpret_cast<QRgb*>(strip.scanLine(i));
       BlackOutside(out, screen.width(), top + i, frame.Top, shownHeight, left, shownWidth);
       const int y = top + i - frame.Top;
       if (y < 0 || y >= shownHeight) continue;
@@ -153,17 +154,9 @@ bool Decode(const std::string& path, QSize screen, StripHandOff& handOff) {
       for (int x = 0; x < shownWidth; ++x)
         out[left + x] = colours[row[x]];
     }
-    handOff.Filled(top, n);
+    take(n == kStripRows ? strip : strip.copy(0, 0, screen.width(), n), top);
   }
   return true;
-}
-
-}  // namespace
-
-bool ReadGifRows(const std::string& path, QSize screen,
-                 const std::function<void(const QImage& strip, int top)>& take) {
-  return StripHandOff::Run([&](StripHandOff& handOff) { return Decode(path, screen, handOff); },
-                           take);
 }
 
 }  // namespace vantrel

@@ -13,8 +13,7 @@ namespace vantrel {
 // it shows, screen in size (the size the budget was checked against), in RGB32 strips of a few
 // rows, top first, each with the number of its first row. What the frame leaves uncovered and
 // its transparent pixels show black, as in a fresh bitmap; what lies beyond the screen is cut
-// off. The rows are decoded on a thread of their own while take runs on the calling thread.
-// Holds two strips, and, only when the frame is interlaced, the colour numbers (a byte a
+// off. Holds one strip, and, only when the frame is interlaced, the colour numbers (a byte a
 // pixel) of its part on the screen. False when the file cannot be opened, or its first frame
 // cannot be read as far as the screen shows it, or has no colour table.
 bool ReadGifRows(const std::string& path, QSize screen,

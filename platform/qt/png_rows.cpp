@@ -8,13 +8,12 @@
 #include <memory>
 
 #include "platform/qt/buffered_file.h"
-#include "platform/qt/strip_hand_off.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr int kStripRows = 16;
+constexpr int kStripRows = 32;
 
 // Owns libpng's read and information structures.
 class PngRead {
@@ -54,7 +53,8 @@ void OverBlack(uchar* row, int width) {
 
 // The decoding itself, apart from every object with a destructor: libpng leaves its errors by
 // a long jump back to here, which must not pass over any such object.
-bool Decode(png_structp png, png_infop info, std::FILE* file, StripHandOff& handOff) {
+bool Decode(png_structp png, png_infop info, std::FILE* file, QImage& strip,
+            const std::function<void(const QImage&, int)>& take) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   // Text is nothing the picture shows, and a file may hold any amount of it.
@@ -75,16 +75,16 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, StripHandOff& hand
   const int width = static_cast<int>(png_get_image_width(png, info));
   const int height = static_cast<int>(png_get_image_height(png, info));
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+  strip = QImage(width, kStripRows, QImage::Format_RGB32);
+  if (strip.isNull()) return false;
   // The end chunks are not read: a file that holds all its pixels is taken, as elsewhere.
   for (int top = 0; top < height; top += kStripRows) {
-    QImage* strip = handOff.Next(width, kStripRows);
-    if (!strip) return false;
     const int n = std::min(kStripRows, height - top);
     for (int i = 0; i < n; ++i) {
-      png_read_row(png, strip->scanLine(i), nullptr);
-      if (transparent) OverBlack(strip->scanLine(i), width);
+      png_read_row(png, strip.scanLine(i), nullptr);
+      if (transparent) OverBlack(strip.scanLine(i), width);
     }
-    handOff.Filled(top, n);
+    take(n == kStripRows ? strip : strip.copy(0, 0, width, n), top);
   }
   return true;
 }
@@ -93,17 +93,12 @@ bool Decode(png_structp png, png_infop info, std::FILE* file, StripHandOff& hand
 
 bool ReadPngRows(const std::string& path,
                  const std::function<void(const QImage& strip, int top)>& take) {
-  // The rows are decoded on a thread of their own, all of libpng with them, so that its long
-  // jumps never leave that thread.
-  return StripHandOff::Run(
-      [&](StripHandOff& handOff) {
-        const BufferedFile file(path);
-        if (!file.get()) return false;
-        PngRead read;
-        if (!read.png() || !read.info()) return false;
-        return Decode(read.png(), read.info(), file.get(), handOff);
-      },
-      take);
+  const BufferedFile file(path);
+  if (!file.get()) return false;
+  PngRead read;
+  if (!read.png() || !read.info()) return false;
+  QImage strip;
+  return Decode(read.png(), read.info(), file.get(), strip, take);
 }
 
 }  // namespace vantrel
