@@ -14,13 +14,13 @@ namespace vantrel {
 // libpng and giflib where a picture is reduced, and QImageReader otherwise. A JPEG is decoded
 // at the smallest of the decoder's reduced scales that still holds the region at full output
 // size, so a large photograph costs a fraction of its full decode; along the region's edges it
-// is decoded at full scale, so nothing beyond them seeps in. A PNG or GIF is averaged strip by
-// strip as it is decoded, never held whole. Before any decoder starts, a picture whose decode
-// would hold more memory than its file's budget allows (DecodeBudget) is refused, whatever the
-// scale it would be decoded at, and a PNG's text chunks are left out of what a decoder reads.
-// The file's structure is read by the parser both layers share (platform/common/). Each call
-// opens, decodes and releases everything it uses; all it keeps is what a Probe found of a PNG's
-// chunks, for the Convert that follows it on the same unchanged file.
+// is decoded at full scale, so nothing beyond them seeps in, the parts at the same time. A PNG or
+// GIF is averaged strip by strip as it is decoded, never held whole. Before any decoder starts, a
+// picture whose decode would hold more memory than its file's budget allows (DecodeBudget) is
+// refused, whatever the scale it would be decoded at, and a PNG's text chunks are left out of what
+// a decoder reads. The file's structure is read by the parser both layers share (platform/common/).
+// Each call opens, decodes and releases everything it uses; all it keeps is what a Probe found of a
+// PNG's chunks, for the Convert that follows it on the same unchanged file.
 class QtImageCodec final : public ImageCodec {
  public:
   ImageProbe Probe(const std::string& path) override;
