@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string kept = vantrel::PngWithoutText(bytes);
     if (kept.size() > size || !vantrel::PngChunksSound(kept)) std::abort();
     if (size >= 8 && vantrel::PngHasText(kept)) std::abort();
+    // The spans the walk over the heads gives are those very bytes.
+    std::string spliced;
+    for (const vantrel::ByteSpan& span : layout.withoutText)
+      spliced.append(
+          bytes.substr(static_cast<size_t>(span.offset), static_cast<size_t>(span.length)));
+    if (spliced != kept) std::abort();
   }
   (void)vantrel::JpegIsComplete(bytes);
   const std::optional<int64_t> coefficients = vantrel::JpegCoefficientBytes(bytes);

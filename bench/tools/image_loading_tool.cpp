@@ -127,6 +127,19 @@ int MakeHostile(const QString& dir) {
   return ok ? 0 : 1;
 }
 
+// The PNG at in with a text chunk after its header, as a program that notes its name in the
+// pictures it saves writes it.
+int AddText(const QString& in, const QString& out) {
+  QFile file(in);
+  if (!file.open(QIODevice::ReadOnly)) return 1;
+  const QByteArray png = file.readAll();
+  const QByteArray text("Software\0Vantrel bench", 22);
+  return WriteFile(out, png.left(33) + Chunk("tEXt", text, static_cast<uint32_t>(text.size())) +
+                            png.mid(33))
+             ? 0
+             : 1;
+}
+
 // The program takes its folder from its executable's absolute path, so the folder given here,
 // which stands in for it, is made absolute first: a relative one would leave the program with
 // no folder at all. A picture counts as added only when its bitmap has been stored, since the
@@ -204,12 +217,15 @@ int main(int argc, char** argv) {
   if (mode == "make-photo" && argc == 5)
     return vantrel::MakePhoto(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "make-hostile" && argc == 3) return vantrel::MakeHostile(argv[2]);
+  if (mode == "add-text" && argc == 4) return vantrel::AddText(argv[2], argv[3]);
   if (mode == "load" && argc == 4) return vantrel::Load(argv[2], argv[3]);
   if (mode == "decode" && argc == 3) return vantrel::Decode(argv[2]);
   if (mode == "compare" && argc == 4) return vantrel::Compare(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: %s make-photo OUT.jpg|OUT.png W H | make-hostile DIR | load PICTURE "
-               "PROGRAM_FOLDER | decode PICTURE.png|PICTURE.gif | compare A B\n",
-               argv[0]);
+  std::fprintf(
+      stderr,
+      "usage: %s make-photo OUT.jpg|OUT.png W H | make-hostile DIR | add-text IN.png OUT.png | "
+      "load PICTURE "
+      "PROGRAM_FOLDER | decode PICTURE.png|PICTURE.gif | compare A B\n",
+      argv[0]);
   return 2;
 }

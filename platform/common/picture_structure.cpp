@@ -155,9 +155,20 @@ std::optional<ImageKind> SniffPictureKind(std::string_view b) {
 PngLayout ReadPngLayout(uint64_t fileBytes,
                         const std::function<std::string_view(uint64_t offset)>& head) {
   PngLayout layout;
-  layout.sound = WalkPngChunks(fileBytes, head, [&](uint64_t, uint64_t, std::string_view type) {
-    layout.hasText = layout.hasText || IsTextChunk(type);
-  });
+  layout.withoutText.push_back({0, std::min<uint64_t>(fileBytes, kPngSignatureBytes)});
+  layout.sound =
+      WalkPngChunks(fileBytes, head, [&](uint64_t at, uint64_t whole, std::string_view type) {
+        if (IsTextChunk(type)) {
+          layout.hasText = true;
+          return;
+        }
+        ByteSpan& last = layout.withoutText.back();
+        if (last.offset + last.length == at) {
+          last.length += whole;
+        } else {
+          layout.withoutText.push_back({at, whole});
+        }
+      });
   return layout;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/image_codec.h"
 #include "platform/types.h"
@@ -31,9 +32,15 @@ bool PngChunksSound(std::string_view png);
 
 // The same walk over a file too large to read whole for it: head(offset) gives the 8 bytes of
 // the chunk head at offset (fewer at the file's end), fileBytes is the file's size.
+struct ByteSpan {
+  uint64_t offset = 0, length = 0;
+};
 struct PngLayout {
   bool sound = false;    // as PngChunksSound
   bool hasText = false;  // a tEXt, zTXt or iTXt chunk is present
+  // Where the bytes PngWithoutText keeps lie in the file, in their order, neighbours joined
+  // (one span when there is no text); meaningful when sound.
+  std::vector<ByteSpan> withoutText;
 };
 PngLayout ReadPngLayout(uint64_t fileBytes,
                         const std::function<std::string_view(uint64_t offset)>& head);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vantrel {
@@ -150,25 +152,35 @@ Decoded DecodeRows(Decompressor& d, std::FILE* file, const Piece& piece, int64_t
   return Decoded::Done;
 }
 
-// The piece as RGB32, through libjpeg or, for CMYK, through Qt's reader; null when it does not
-// decode to the size asked.
-QImage Decode(const std::string& path, QIODevice& device, const Piece& piece, int64_t memoryLimit) {
+// The piece as RGB32 through libjpeg, in out; NotRgb for a colour space libjpeg does not turn
+// into RGB itself. Runs on any thread: it shares nothing with the other pieces.
+Decoded DecodeWithLibjpeg(const std::string& path, const Piece& piece, int64_t memoryLimit,
+                          QImage& out) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {};
-  QImage out(piece.clip.width() / piece.scale, piece.clip.height() / piece.scale,
-             QImage::Format_RGB32);
-  if (out.isNull()) return {};
+  if (!file) return Decoded::Failed;
+  out = QImage(piece.clip.width() / piece.scale, piece.clip.height() / piece.scale,
+               QImage::Format_RGB32);
+  if (out.isNull()) return Decoded::Failed;
   std::vector<JSAMPLE> row;
   Decompressor d;
-  switch (DecodeRows(d, file.get(), piece, memoryLimit, row, out)) {
-    case Decoded::Done:
-      return out;
-    case Decoded::NotRgb:
-      return DecodeWithQt(device, piece);
-    case Decoded::Failed:
-      break;
-  }
-  return {};
+  const Decoded result = DecodeRows(d, file.get(), piece, memoryLimit, row, out);
+  if (result != Decoded::Done) out = QImage();
+  return result;
+}
+
+// The decoder's own rows beside its coefficients, at full scale at the most: up to four
+// components of a block row of 32 pixel rows, with the rows of context around it, at two bytes
+// a sample.
+int64_t DecoderRowBytes(QSize full) {
+  return int64_t{full.width() + 64} * 4 * 32 * 2;
+}
+
+// The decoded piece and its copy in RGB32 (the way through Qt's reader converts), and the row
+// the decoder hands over.
+int64_t PieceBytes(QSize full, const Piece& piece) {
+  const int64_t pixels = int64_t{piece.clip.width() / piece.scale + 1} *
+                         int64_t{piece.clip.height() / piece.scale + 1};
+  return pixels * 8 + int64_t{full.width()} * 4;
 }
 
 }  // namespace
@@ -180,23 +192,67 @@ int JpegReduction(const Rect& region, int width, int height) {
   return 1;
 }
 
-int64_t JpegRegionPieceBytes(QSize full, const Rect& region, int reduction) {
-  int64_t most = 0;
-  for (const Piece& piece : Tiling(full, region, reduction)) {
-    // The decoder's image and its copy in RGB32, and one full row of the picture.
-    const int64_t pixels = int64_t{piece.clip.width() / piece.scale + 1} *
-                           int64_t{piece.clip.height() / piece.scale + 1};
-    most = std::max(most, pixels * 8 + int64_t{full.width()} * 4);
+JpegRegionPlan PlanJpegRegion(QSize full, const Rect& region, int reduction, int64_t coefficients,
+                              int64_t budget) {
+  const std::vector<Piece> pieces = Tiling(full, region, reduction);
+  const int64_t decoder = coefficients + DecoderRowBytes(full);
+  for (int atOnce = static_cast<int>(pieces.size()); atOnce > 0; --atOnce) {
+    // The pieces go in groups of atOnce, in their order; a group's pixels are averaged and let
+    // go before the next group starts.
+    int64_t most = 0;
+    for (size_t first = 0; first < pieces.size(); first += static_cast<size_t>(atOnce)) {
+      const size_t last = std::min(pieces.size(), first + static_cast<size_t>(atOnce));
+      int64_t group = 0;
+      for (size_t i = first; i < last; ++i)
+        group += decoder + PieceBytes(full, pieces[i]);
+      most = std::max(most, group);
+    }
+    if (most <= budget) {
+      // What is left of the budget is shared out, so that a decoder needing a little more than
+      // counted still decodes, and all of them together still stay within it.
+      return {atOnce, most, decoder + (budget - most) / atOnce};
+    }
   }
-  return most;
+  return {};
 }
 
 bool AverageJpegRegion(const std::string& path, QIODevice& device, QSize full, const Rect& region,
-                       int reduction, int64_t memoryLimit, AreaAverager& averager) {
-  for (const Piece& piece : Tiling(full, region, reduction)) {
-    const QImage image = Decode(path, device, piece, memoryLimit);
-    if (image.isNull()) return false;
-    averager.Add(image, piece.clip.x(), piece.clip.y(), piece.scale);
+                       int reduction, const JpegRegionPlan& plan, AreaAverager& averager) {
+  if (plan.atOnce <= 0) return false;
+  const std::vector<Piece> pieces = Tiling(full, region, reduction);
+  const auto atOnce = static_cast<size_t>(plan.atOnce);
+  for (size_t first = 0; first < pieces.size(); first += atOnce) {
+    const size_t count = std::min(pieces.size() - first, atOnce);
+    std::vector<Decoded> results(count, Decoded::Failed);
+    std::vector<QImage> images(count);
+    const auto decode = [&](size_t k) {
+      results[k] = DecodeWithLibjpeg(path, pieces[first + k], plan.decoderBytes, images[k]);
+    };
+    // Every piece but the group's first on a thread of its own, the first on this one; a piece
+    // whose thread the system refuses is decoded here in its turn. Each is averaged as soon as
+    // it and all before it are there, in their order. A failure returns at once: the threads
+    // still at work are joined on the way out, and what they decoded is let go.
+    std::vector<std::jthread> threads(count);
+    for (size_t k = 1; k < count; ++k) {
+      try {
+        threads[k] = std::jthread(decode, k);
+      } catch (const std::system_error&) {
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      if (threads[k].joinable())
+        threads[k].join();
+      else
+        decode(k);
+      const Piece& piece = pieces[first + k];
+      if (results[k] == Decoded::NotRgb)
+        images[k] = DecodeWithQt(device, piece);
+      else if (results[k] != Decoded::Done)
+        return false;
+      if (images[k].isNull()) return false;
+      averager.Add(images[k], piece.clip.x(), piece.clip.y(), piece.scale);
+      images[k] = QImage();
+    }
   }
   return true;
 }

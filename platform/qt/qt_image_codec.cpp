@@ -1,6 +1,5 @@
 #include "platform/qt/qt_image_codec.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
@@ -24,6 +24,7 @@
 #include "platform/qt/gif_rows.h"
 #include "platform/qt/jpeg_region.h"
 #include "platform/qt/png_rows.h"
+#include "platform/qt/spliced_device.h"
 
 #include "platform/qt/decode_budget.h"
 
@@ -63,7 +64,7 @@ struct OpenPicture {
   std::unique_ptr<QFile> file;
   std::optional<Size> gifScreen;
   std::optional<int64_t> jpegCoefficients;
-  std::unique_ptr<QBuffer> withoutText;  // what the reader reads instead of file, when set
+  std::unique_ptr<SplicedDevice> withoutText;  // what the reader reads instead of file, when set
   std::unique_ptr<QImageReader> reader;
 };
 
@@ -105,7 +106,10 @@ ImageFailure ReadJpegStructure(QFile& file, std::optional<int64_t>& coefficients
   return ImageFailure::None;
 }
 
-OpenPicture Open(const std::string& path, bool toDecode) {
+// walked is what an earlier walk over a PNG's chunks found; it is used when it was made on this
+// very file, unchanged, and holds this walk's findings afterwards.
+OpenPicture Open(const std::string& path, bool toDecode,
+                 std::optional<QtImageCodec::PngWalk>& walked) {
   OpenPicture open;
   const QString name = QString::fromStdString(path);
   if (!QFileInfo(name).isFile()) {
@@ -127,7 +131,6 @@ OpenPicture Open(const std::string& path, bool toDecode) {
   if (*kind == ImageKind::Gif) open.gifScreen = HeaderSize(ImageKind::Gif, View(head));
   // A JPEG's structure is read before it is decoded (its size alone comes from the reader); a
   // PNG's from its chunk heads alone, however large it is.
-  QByteArray content;
   if (*kind == ImageKind::Jpeg && toDecode) {
     open.failure = ReadJpegStructure(*open.file, open.jpegCoefficients);
     if (open.failure != ImageFailure::None) return open;
@@ -138,27 +141,30 @@ OpenPicture Open(const std::string& path, bool toDecode) {
     // file read once more. They come through the file's own descriptor, so that they are of
     // the file its reader reads.
     const int fd = open.file->handle();
-    std::array<char, 8> chunkHead{};
-    const PngLayout layout =
-        ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
-          ssize_t got = 0;
-          do {
-            got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
-          } while (got < 0 && errno == EINTR);
-          return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
-        });
+    const std::optional<FileIdentity> identity = IdentityOf(fd);
+    PngLayout layout;
+    if (identity && walked && walked->file == *identity) {
+      layout = walked->layout;
+    } else {
+      std::array<char, 8> chunkHead{};
+      layout = ReadPngLayout(static_cast<uint64_t>(open.file->size()), [&](uint64_t at) {
+        ssize_t got = 0;
+        do {
+          got = ::pread(fd, chunkHead.data(), chunkHead.size(), static_cast<off_t>(at));
+        } while (got < 0 && errno == EINTR);
+        return std::string_view(chunkHead.data(), got > 0 ? static_cast<size_t>(got) : 0);
+      });
+    }
+    walked.reset();
+    if (identity) walked = QtImageCodec::PngWalk{*identity, layout};
     if (!open.file->seek(0) || !layout.sound) {
       open.failure = ImageFailure::Undecodable;
       return open;
     }
-    if (layout.hasText) {
-      open.failure = ReadWhole(*open.file, content);
-      if (open.failure != ImageFailure::None) return open;
-      const std::string kept = PngWithoutText(View(content));
-      open.withoutText = std::make_unique<QBuffer>();
-      open.withoutText->setData(kept.data(), static_cast<qsizetype>(kept.size()));
-      open.withoutText->open(QIODevice::ReadOnly);
-    }
+    // The reader reads the file past its text chunks, which it would keep whole and unpacked
+    // however many there are; nothing of the pixels lives in them.
+    if (layout.hasText)
+      open.withoutText = std::make_unique<SplicedDevice>(*open.file, layout.withoutText);
   }
   QIODevice* device = open.withoutText ? static_cast<QIODevice*>(open.withoutText.get())
                                        : static_cast<QIODevice*>(open.file.get());
@@ -238,7 +244,8 @@ int64_t DecodeCost(OpenPicture& open, QSize full) {
 
 ImageProbe QtImageCodec::Probe(const std::string& path) {
   ImageProbe probe;
-  OpenPicture open = Open(path, false);
+  probedPng_.reset();
+  OpenPicture open = Open(path, false, probedPng_);
   probe.failure = open.failure;
   probe.kind = open.kind;
   if (probe.failure != ImageFailure::None) return probe;
@@ -253,7 +260,9 @@ ImageProbe QtImageCodec::Probe(const std::string& path) {
 
 ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
                                    const std::string& target, int64_t maxPixels) {
-  OpenPicture open = Open(path, true);
+  // Only the walk of the Probe just before is taken, and only once.
+  std::optional<PngWalk> walked = std::exchange(probedPng_, std::nullopt);
+  OpenPicture open = Open(path, true, walked);
   if (open.failure != ImageFailure::None) return open.failure;
   QImageReader& reader = *open.reader;
   const QSize full = PictureSize(open);
@@ -269,13 +278,15 @@ ImageFailure QtImageCodec::Convert(const std::string& path, const Rect& region,
     const int d = JpegReduction(clipped, kOutW, kOutH);
     if (d > 1) {
       // The coefficients of a progressive picture are held at full scale, whatever the scale
-      // of the output; the pieces themselves are small beside them.
+      // of the output, by each decoder at work at the time; the pieces themselves are small
+      // beside them.
       const std::optional<int64_t>& coefficients = open.jpegCoefficients;
-      if (!coefficients || *coefficients + JpegRegionPieceBytes(full, clipped, d) > budget)
-        return coefficients ? ImageFailure::TooMuchMemory : ImageFailure::Undecodable;
+      if (!coefficients) return ImageFailure::Undecodable;
+      const JpegRegionPlan plan = PlanJpegRegion(full, clipped, d, *coefficients, budget);
+      if (plan.atOnce == 0) return ImageFailure::TooMuchMemory;
       open.reader.reset();
       AreaAverager averager(clipped, kOutW, kOutH);
-      if (!AverageJpegRegion(path, *open.file, full, clipped, d, budget, averager))
+      if (!AverageJpegRegion(path, *open.file, full, clipped, d, plan, averager))
         return ImageFailure::Undecodable;
       open.file.reset();
       return Store(averager.Result(), target);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_window.h"
 #include "settings/program_paths.h"
+#include "tests/contract/picture_files.h"
 #include "tests/qt/picture_difference.h"
 #include "tests/qt/qt_test_app.h"
 
@@ -194,6 +196,38 @@ TEST_F(QtImageCodecTest, AReducedPngOrGifIsWhatTheWholePictureGives) {
     const QImage whole = Convert(Save(flat, "whole.bmp", "BMP"));
     EXPECT_LE(testing::LargestChannelDifference(Convert(c.path), whole), 1);
   }
+}
+
+TEST_F(QtImageCodecTest, TheProbesChunkWalkServesOnlyTheFileItWalked) {
+  // A chunk after the pixels that states more bytes than the file holds: the decoder stops
+  // before it, so only the walk over the chunks refuses the file.
+  const QByteArray png = Read(Save(Bands(1600, 800, 100, 100), "sound.png", "PNG"));
+  const QByteArray lying =
+      png.left(png.size() - 12) + QByteArray("\x7F\xFF\xFF\xF0tEXt", 8) + png.right(12);
+  const std::string sound = Path("sound.png");
+  const Rect region{0, 0, 1600, 800};
+  ASSERT_EQ(codec_.Probe(Write("lying.png", lying)).failure, ImageFailure::Undecodable);
+
+  // Another file, and the same name given to another file after the Probe.
+  ASSERT_EQ(codec_.Probe(sound).failure, ImageFailure::None);
+  EXPECT_EQ(codec_.Convert(Path("lying.png"), region, target_, kLimit), ImageFailure::Undecodable);
+  ASSERT_EQ(codec_.Probe(sound).failure, ImageFailure::None);
+  std::filesystem::rename(Path("lying.png"), sound);
+  EXPECT_EQ(codec_.Convert(sound, region, target_, kLimit), ImageFailure::Undecodable);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(target_)));
+}
+
+TEST_F(QtImageCodecTest, QtsReaderReadsAPngPastItsTextChunks) {
+  // Enlarged, so Qt's reader decodes it: text before the pixels and after them, which leaves
+  // the reader three parts of the file to read as one.
+  const std::string png = Read(Save(Pattern(300, 140), "plain.png", "PNG")).toStdString();
+  const size_t end = png.size() - 12;  // IEND
+  const std::string text = contract::PngChunk("tEXt", std::string("Comment\0after", 13));
+  const std::string both = contract::WithTextBombs(png.substr(0, end) + text + png.substr(end), 3);
+  const std::string source = Write("noted.png", QByteArray::fromStdString(both));
+  const QImage plain = Convert(Path("plain.png"));
+  ASSERT_FALSE(plain.isNull());
+  EXPECT_TRUE(Convert(source) == plain);
 }
 
 TEST_F(QtImageCodecTest, LeavesTheReadersAllocationLimitAsItWas) {
