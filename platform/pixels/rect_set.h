@@ -1,6 +1,7 @@
 // A set of pixels as disjoint rectangles, with union, intersection and difference.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -21,8 +22,10 @@ class RectSet {
   explicit RectSet(const Rect& rect);
 
   bool Empty() const { return rects_.empty(); }
-  // The disjoint rectangles, band by band from the top, each band from the left.
-  const std::vector<Rect>& Rects() const { return rects_; }
+  // The disjoint rectangles, band by band from the top, each band from the left; those of a
+  // temporary set are handed over, so that a loop over them outlives it.
+  const std::vector<Rect>& Rects() const& { return rects_; }
+  std::vector<Rect> Rects() && { return std::move(rects_); }
   bool Intersects(const Rect& rect) const;
   bool Intersects(const RectSet& other) const;
 

@@ -83,7 +83,7 @@ std::vector<Rect> RedrawBook::Redraw(const uint32_t* frame) {
   if (frame) shown_.Take(frame, size_, changed.Rects());
   drawn_ = {};
   unsure_ = {};
-  return changed.Rects();
+  return std::move(changed).Rects();
 }
 
 }  // namespace vantrel

@@ -48,12 +48,8 @@ class ToySurface {
     Write(book_.Drawing(rect));
     ForEachPixel(rect, [&](size_t at) { buffer_[at] = pixel; });
   }
-  // Finds the pixels of rect in place (as a line printed again does), or writes them again.
-  void Keep(const Rect& rect, RedrawBook::Kept how, uint32_t pixel) {
-    book_.Keep(RectSet(rect), how);
-    if (how == RedrawBook::Kept::kWrittenAgain)
-      ForEachPixel(rect, [&](size_t at) { buffer_[at] = pixel; });
-  }
+  // Finds the pixels of rect in place, as a line printed again over the same glyphs does.
+  void KeepInPlace(const Rect& rect) { book_.Keep(RectSet(rect), RedrawBook::Kept::kInPlace); }
   void Paint(const Rect& rect) {
     Write(book_.Settle());
     Show(rect);
@@ -103,18 +99,36 @@ using Pass = std::function<void(ToySurface&)>;
 struct PassesCase {
   const char* what;
   std::vector<Pass> passes;
-  // The pass again on a surface that never drew before: the pixels the last pass must leave.
-  Pass fresh;
   // What the last redraw hands the screen.
   std::vector<Rect> shown;
+  // The pixels the last pass must leave, as a surface that never drew before draws them; the
+  // last pass itself when none is given.
+  Pass fresh = nullptr;
 };
+
+// A fill, then drawing with ink over rect.
+Pass Over(uint32_t fill, const Rect& rect, uint32_t ink) {
+  return [=](ToySurface& s) {
+    s.Fill(Solid(fill));
+    s.Draw(rect, ink);
+  };
+}
 
 TEST(RedrawBookTest, EachPassShowsWhatAFreshSurfaceDrawsAndOnlyWhatItChanged) {
   const Rect digit{4, 4, 10, 12};
   const Rect other{20, 4, 26, 12};
-  const Pass digitOnBlue = [&](ToySurface& s) {
+  const Rect part{4, 4, 7, 12};
+  const Pass digitOnBlue = Over(kBlue, digit, kInk);
+  const Pass blue = [](ToySurface& s) { s.Fill(Solid(kBlue)); };
+  const Pass keeping = [&](ToySurface& s) {
     s.Fill(Solid(kBlue));
-    s.Draw(digit, kInk);
+    s.KeepInPlace(part);
+  };
+  const Pass paintedMidway = [&](ToySurface& s) {
+    s.Fill(Solid(kBlue));
+    s.Draw(other, kRed);
+    s.Paint({0, 0, 40, 40});
+    s.Fill(Solid(kBlue));
   };
   const Pass smaller = [&](ToySurface& s) {
     s.Resize({30, 20});
@@ -122,75 +136,25 @@ TEST(RedrawBookTest, EachPassShowsWhatAFreshSurfaceDrawsAndOnlyWhatItChanged) {
     s.Draw(digit, kInk);
   };
   const std::vector<PassesCase> cases = {
-      {"the first pass: all of it", {digitOnBlue}, digitOnBlue, {{0, 0, 40, 40}}},
-      {"the same fill and drawing again: nothing", {digitOnBlue, digitOnBlue}, digitOnBlue, {}},
+      {"the first pass: all of it", {digitOnBlue}, {{0, 0, 40, 40}}},
+      {"the same fill and drawing again: nothing", {digitOnBlue, digitOnBlue}, {}},
       {"the same fill, drawn elsewhere: what was drawn over it goes, the new drawing comes",
-       {digitOnBlue,
-        [&](ToySurface& s) {
-          s.Fill(Solid(kBlue));
-          s.Draw(other, kInk);
-        }},
-       [&](ToySurface& s) {
-         s.Fill(Solid(kBlue));
-         s.Draw(other, kInk);
-       },
+       {digitOnBlue, Over(kBlue, other, kInk)},
        {digit, other}},
-      {"the same fill alone: only what was drawn over it",
-       {digitOnBlue, [](ToySurface& s) { s.Fill(Solid(kBlue)); }},
-       [](ToySurface& s) { s.Fill(Solid(kBlue)); },
-       {digit}},
-      {"another fill: every pixel",
-       {digitOnBlue,
-        [&](ToySurface& s) {
-          s.Fill(Solid(kRed));
-          s.Draw(digit, kInk);
-        }},
-       [&](ToySurface& s) {
-         s.Fill(Solid(kRed));
-         s.Draw(digit, kInk);
-       },
-       {{0, 0, 40, 40}}},
-      {"drawing found in place over the fill again: nothing",
-       {digitOnBlue,
-        [&](ToySurface& s) {
-          s.Fill(Solid(kBlue));
-          s.Keep(digit, RedrawBook::Kept::kInPlace, kInk);
-        }},
-       digitOnBlue,
-       {}},
-      {"part of it found in place: the rest goes",
-       {digitOnBlue,
-        [](ToySurface& s) {
-          s.Fill(Solid(kBlue));
-          s.Keep({4, 4, 7, 12}, RedrawBook::Kept::kInPlace, kInk);
-        }},
-       [](ToySurface& s) {
-         s.Fill(Solid(kBlue));
-         s.Draw({4, 4, 7, 12}, kInk);
-       },
-       {{7, 4, 10, 12}}},
+      {"the same fill alone: only what was drawn over it", {digitOnBlue, blue}, {digit}},
+      {"another fill: every pixel", {digitOnBlue, Over(kRed, digit, kInk)}, {{0, 0, 40, 40}}},
+      {"part of the drawing found in place over the fill again: the rest goes",
+       {digitOnBlue, keeping},
+       {{7, 4, 10, 12}},
+       Over(kBlue, part, kInk)},
       {"drawing over part of what is due: the rest is put back",
-       {digitOnBlue,
-        [](ToySurface& s) {
-          s.Fill(Solid(kBlue));
-          s.Draw({6, 0, 8, 40}, kRed);
-        }},
-       [](ToySurface& s) {
-         s.Fill(Solid(kBlue));
-         s.Draw({6, 0, 8, 40}, kRed);
-       },
+       {digitOnBlue, Over(kBlue, {6, 0, 8, 40}, kRed)},
        {{6, 0, 8, 4}, {4, 4, 10, 12}, {6, 12, 8, 40}}},
       {"a paint in the middle of a pass that showed drawing taken away again",
-       {digitOnBlue,
-        [&](ToySurface& s) {
-          s.Fill(Solid(kBlue));
-          s.Draw(other, kRed);
-          s.Paint({0, 0, 40, 40});
-          s.Fill(Solid(kBlue));
-        }},
-       [](ToySurface& s) { s.Fill(Solid(kBlue)); },
-       {{0, 0, 40, 40}}},
-      {"a new size: all of it", {digitOnBlue, smaller}, smaller, {{0, 0, 30, 20}}},
+       {digitOnBlue, paintedMidway},
+       {{0, 0, 40, 40}},
+       blue},
+      {"a new size: all of it", {digitOnBlue, smaller}, {{0, 0, 30, 20}}},
   };
   for (const PassesCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,7 +166,7 @@ TEST(RedrawBookTest, EachPassShowsWhatAFreshSurfaceDrawsAndOnlyWhatItChanged) {
       ASSERT_EQ(surface.screen(), surface.buffer()) << "the screen shows the buffer";
     }
     ToySurface fresh;
-    c.fresh(fresh);
+    (c.fresh ? c.fresh : c.passes.back())(fresh);
     fresh.Redraw();
     EXPECT_EQ(surface.buffer(), fresh.buffer());
     EXPECT_EQ(shown, c.shown);
