@@ -133,19 +133,8 @@ BackgroundLayer::SharedPicture SharedPictureOf(const QImage& picture) {
                                         std::move(owner)};
 }
 
-// The rectangles of region inside bounds.
-std::vector<Rect> RectsOf(const QRegion& region, const QRect& bounds) {
-  std::vector<Rect> rects;
-  for (const QRect& rect : region& bounds)
-    rects.push_back(RectOf(rect));
-  return rects;
-}
-
-QRegion RegionOf(const std::vector<Rect>& rects) {
-  QRegion region;
-  for (const Rect& rect : rects)
-    region += QRect(rect.left, rect.top, rect.Width(), rect.Height());
-  return region;
+QRect QRectOf(const Rect& rect) {
+  return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 // Draws those of a line's glyphs that may reach into clip. Glyphs are filled as outlines at the
@@ -312,57 +301,49 @@ const QImage& QtSurface::buffer() {
   return buffer_;
 }
 
-void QtSurface::Changing(const QRegion& region) {
-  dirty_ += region;
+void QtSurface::LinesChanging(const RectSet& area) {
   for (PrintedText& printed : printed_) {
-    if (!printed.inBuffer || !region.intersects(printed.box)) continue;
-    for (const QRect& rect : printed.fresh)
-      CopyPixels(buffer_, QPoint(0, 0), printed.pixels, printed.box.topLeft(), rect);
-    printed.fresh = QRegion();
+    if (!printed.inBuffer || !area.Intersects(RectOf(printed.box))) continue;
+    for (const Rect& rect : printed.fresh.Rects())
+      CopyPixels(buffer_, QPoint(0, 0), printed.pixels, printed.box.topLeft(), QRectOf(rect));
+    printed.fresh = RectSet();
     printed.inBuffer = false;
   }
 }
 
-void QtSurface::Restore(const QRegion& region) {
-  const QRegion due = pending_ & region;
-  if (due.isEmpty()) return;
-  Changing(due);
+void QtSurface::FillLayer(const RectSet& due) {
+  if (due.Empty()) return;
   const PixelRows rows = RowsOf(buffer_);
-  for (const QRect& rect : due)
-    layer_->Fill(rows, RectOf(rect));
-  pending_ -= due;
+  for (const Rect& rect : due.Rects())
+    book_.Layer()->Fill(rows, rect);
 }
 
 void QtSurface::Settle() {
-  Restore(pending_);
+  const RectSet due = book_.Settle();
+  LinesChanging(due);
+  FillLayer(due);
 }
 
-void QtSurface::Touch(const QRegion& region) {
-  const QRegion area = region & buffer_.rect();
-  if (area.isEmpty()) return;
-  Restore(area);
-  Changing(area);
-  if (layer_) overLayer_ += area;
+void QtSurface::Touch(const QRect& rect) {
+  const RectSet area(RectOf(rect & buffer_.rect()));
+  if (area.Empty()) return;
+  const RectSet due = book_.Drawing(area);
+  LinesChanging(area);
+  FillLayer(due);
 }
 
 void QtSurface::DropLayer() {
   Settle();
-  layer_.reset();
+  book_.DropLayer();
 }
 
 template <typename Draw>
 void QtSurface::Cover(BackgroundLayer layer, Draw draw) {
-  if (layer_ && *layer_ == layer) {
-    // Everything outside overLayer_ still holds the layer; what was drawn over it is taken away
-    // when the buffer is next looked at or drawn on there, unless a line finds its pixels.
-    pending_ += overLayer_;
-  } else {
-    Changing(QRegion(buffer_.rect()));
-    draw();
-    layer_ = std::move(layer);
-    pending_ = QRegion();
-  }
-  overLayer_ = QRegion();
+  // The same layer again: what was drawn over it is taken away when the buffer is next looked at
+  // or drawn on there, unless a line finds its pixels.
+  if (!book_.Cover(std::move(layer))) return;
+  LinesChanging(RectSet(RectOf(buffer_.rect())));
+  draw();
 }
 
 void QtSurface::Clear() {
@@ -567,20 +548,21 @@ void QtSurface::Print(const std::string& text) {
 }
 
 bool QtSurface::CellFilled(const QRect& cell) const {
-  return background_ && layer_ && layer_->IsSolid(background_->rgb()) &&
-         !overLayer_.intersects(cell);
+  return background_ && book_.Layer() && book_.Layer()->IsSolid(background_->rgb()) &&
+         book_.OnLayer(RectOf(cell));
 }
 
 bool QtSurface::MayKeep(const QFont& font, const QRect& box) const {
   // Lines under or through the text run its whole width, so they are left out.
-  return layer_ && !box.isEmpty() && !overLayer_.intersects(box) && !font.underline() &&
-         !font.strikeOut() && !font.overline();
+  return !box.isEmpty() && book_.OnLayer(RectOf(box)) && !font.underline() && !font.strikeOut() &&
+         !font.overline();
 }
 
 std::vector<PrintedText>::iterator QtSurface::FindPrinted(const QFont& font,
                                                           const PlacedLine& placed) {
   return std::find_if(printed_.begin(), printed_.end(), [&](const PrintedText& printed) {
-    return printed.SameInputs(font, textColor_, background_, placed.cell, placed.baseline, *layer_);
+    return printed.SameInputs(font, textColor_, background_, placed.cell, placed.baseline,
+                              *book_.Layer());
   });
 }
 
@@ -592,21 +574,22 @@ std::optional<QtSurface::ReusedLine> QtSurface::Reuse(PrintedText& previous,
   const QRect redrawn = differing ? *differing & both : QRect();
   // Outside the glyphs that differ both lines change the same pixels in the same way, and only
   // where they reach: the box of the new line may be taller than the old one's.
-  const QRegion kept = QRegion(previous.box) - redrawn;
-  const QRegion needed = QRegion(box) - redrawn;
-  if (!(needed - kept).isEmpty() || overLayer_.intersects(both)) return std::nullopt;
+  const RectSet redrawnSet(RectOf(redrawn));
+  const RectSet kept = RectSet(RectOf(previous.box)) - redrawnSet;
+  const RectSet needed = RectSet(RectOf(box)) - redrawnSet;
+  if (!(needed - kept).Empty() || !book_.OnLayer(RectOf(both))) return std::nullopt;
   // Kept pixels are the line's, not the layer's: they need no putting back.
-  pending_ -= kept;
+  book_.Keep(kept,
+             previous.inBuffer ? RedrawBook::Kept::kInPlace : RedrawBook::Kept::kWrittenAgain);
   if (!previous.inBuffer) {
-    Changing(kept);
-    for (const QRect& rect : kept)
-      CopyPixels(previous.pixels, previous.box.topLeft(), buffer_, QPoint(0, 0), rect);
+    LinesChanging(kept);
+    for (const Rect& rect : kept.Rects())
+      CopyPixels(previous.pixels, previous.box.topLeft(), buffer_, QPoint(0, 0), QRectOf(rect));
   }
-  overLayer_ += kept;
   ++linesReused_;
   // The line is drawn again where it differs, or let go: none of its pixels need taking before
   // the buffer is written there.
-  previous.fresh -= redrawn;
+  previous.fresh -= redrawnSet;
   previous.inBuffer = false;
   // The rest of both lies outside either line and holds the layer.
   return ReusedLine{redrawn, both};
@@ -615,7 +598,7 @@ std::optional<QtSurface::ReusedLine> QtSurface::Reuse(PrintedText& previous,
 void QtSurface::RenewLine(std::vector<PrintedText>::iterator kept, const QRect& redrawn,
                           std::vector<PlacedGlyph> glyphs) {
   // Outside what was drawn again, the kept pixels are the line's already.
-  kept->fresh += redrawn;
+  kept->fresh |= RectOf(redrawn);
   kept->glyphs = std::move(glyphs);
   kept->inBuffer = true;
   std::rotate(printed_.begin(), kept, kept + 1);
@@ -624,17 +607,18 @@ void QtSurface::RenewLine(std::vector<PrintedText>::iterator kept, const QRect& 
 void QtSurface::KeepLine(const QFont& font, const PlacedLine& placed,
                          std::vector<PlacedGlyph> glyphs, const QRect& touched) {
   // Lines printed on another layer can never be reused and would keep its picture alive.
-  printed_.erase(
-      std::remove_if(printed_.begin(), printed_.end(),
-                     [this](const PrintedText& printed) { return !(printed.layer == *layer_); }),
-      printed_.end());
+  printed_.erase(std::remove_if(printed_.begin(), printed_.end(),
+                                [this](const PrintedText& printed) {
+                                  return !(printed.layer == *book_.Layer());
+                                }),
+                 printed_.end());
   const auto same = FindPrinted(font, placed);
   if (same != printed_.end()) printed_.erase(same);
   // The pixels are taken only when the buffer is about to be written there.
-  printed_.insert(printed_.begin(),
-                  PrintedText{font, textColor_, background_, placed.cell, placed.baseline, *layer_,
-                              std::move(glyphs), touched, QImage(touched.size(), buffer_.format()),
-                              true, QRegion(touched)});
+  printed_.insert(printed_.begin(), PrintedText{font, textColor_, background_, placed.cell,
+                                                placed.baseline, *book_.Layer(), std::move(glyphs),
+                                                touched, QImage(touched.size(), buffer_.format()),
+                                                true, RectSet(RectOf(touched))});
   if (printed_.size() > kPrintedLines) printed_.pop_back();
 }
 
@@ -647,20 +631,14 @@ void QtSurface::SetAccessibleText(const std::string& text) {
 void QtSurface::Redraw() {
   Settle();
   // Of what the pass drew on, only the pixels that differ from the screen's need sending.
-  const Size size = SizeOf(buffer_);
-  const uint32_t* frame = PixelsOf(buffer_);
-  QRegion changed =
-      shown_.Holds(size)
-          ? RegionOf(shown_.Changed(frame, size, RectsOf(dirty_, buffer_.rect()))) | unsure_
-          : QRegion(buffer_.rect());
-  shown_.Take(frame, size, RectsOf(changed, buffer_.rect()));
+  QRegion changed;
+  for (const Rect& rect : book_.Redraw(PixelsOf(buffer_)))
+    changed += QRectOf(rect);
   // A redraw shows the buffer alone, which removes any focus outline.
   for (const Rect& rect : focusRects_)
-    changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+    changed += QRectOf(rect);
   focusRects_.clear();
   if (widget_ && !changed.isEmpty()) widget_->update(changed);
-  dirty_ = QRegion();
-  unsure_ = QRegion();
 }
 
 void QtSurface::InvertFocusRect(const Rect& rect) {
@@ -677,15 +655,14 @@ void QtSurface::FitBuffer(int32_t width, int32_t height) {
   if (buffer_.width() == width && buffer_.height() == height) return;
   // The widget repaints the whole of itself at its new size.
   DropLayer();
-  overLayer_ = QRegion();
-  Changing(QRegion(buffer_.rect()));
+  LinesChanging(RectSet(RectOf(buffer_.rect())));
   QImage grown = MakeBuffer(width, height);
   if (!grown.isNull() && !buffer_.isNull()) {
     QPainter painter(&grown);
     painter.drawImage(QPoint(0, 0), buffer_);
   }
   buffer_ = std::move(grown);
-  dirty_ = QRegion(buffer_.rect());
+  book_.Resized(SizeOf(buffer_));
 }
 
 void QtSurface::Paint(QWidget& target, const QRegion& region) {
@@ -694,13 +671,9 @@ void QtSurface::Paint(QWidget& target, const QRegion& region) {
   // Only the part asked for: after a Redraw that is what the pass changed.
   for (const QRect& rect : region) {
     painter.drawImage(rect.topLeft(), buffer_, rect);
-    // Drawn on since the last Redraw: the screen may now show these pixels, or not (a grab).
-    // Elsewhere the buffer holds what the screen was given, as every Redraw leaves it; the
-    // comparison would read both frames whole after a pass that changed the background.
-    if (!dirty_.intersects(rect)) continue;
-    const QRect inside = rect & buffer_.rect();
-    const Rect area{inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
-    if (!shown_.Same(PixelsOf(buffer_), SizeOf(buffer_), area)) unsure_ += rect;
+    // The screen may now show these pixels, or not (a grab); the book compares only where the
+    // pass drew, as it would read both frames whole after a pass that changed the background.
+    book_.Painted(RectOf(rect), PixelsOf(buffer_));
   }
   if (focusRects_.empty()) return;
   // XOR with white inverts each pixel, so the pattern of overlapping outlines matches what

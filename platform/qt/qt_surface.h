@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "platform/pixels/background_layer.h"
-#include "platform/pixels/shown_pixels.h"
+#include "platform/pixels/rect_set.h"
+#include "platform/pixels/redraw_book.h"
 #include "platform/qt/picture_supply.h"
 #include "platform/qt/text_reuse.h"
 #include "platform/surface.h"
@@ -50,7 +51,9 @@ class SurfaceWidget final : public QWidget {
 // except the focus outlines, which are painted over the buffer on the screen only. Redraw shows
 // only the pixels that differ from what the screen was last given, and a step that covers the whole
 // buffer with what it held before (the same fill, gradient or picture) only takes away what was
-// drawn over it since. Pictures come from a PictureSupply, which also scales the one named by
+// drawn over it since; the redraw book (platform/pixels/) keeps where, this class only draws and
+// paints. The layer is put back lazily, so that a line printed again over the same glyphs finds
+// its pixels still in place. Pictures come from a PictureSupply, which also scales the one named by
 // PreparePicture while idle; the pass that shows it copies it into the buffer.
 // Does not decide what to draw and does not cache fonts by description (the core does).
 class QtSurface final : public Surface {
@@ -120,18 +123,18 @@ class QtSurface final : public Surface {
   // A vertical or horizontal Line (x1 == x2 or y1 == y2), filled straight into the buffer.
   void StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QRgb rgb);
   // Makes the buffer hold layer everywhere: by taking away what was drawn over it when it is
-  // the layer already there (later, see pending_), else by draw, which must cover the whole
-  // buffer with it.
+  // the layer already there (later, where the book says it is due), else by draw, which must
+  // cover the whole buffer with it.
   template <typename Draw>
   void Cover(BackgroundLayer layer, Draw draw);
-  // Puts the layer back where it is pending inside region, so that region may be drawn on.
-  void Restore(const QRegion& region);
-  // Writes the layer where it is pending.
+  // Writes the layer where the book says it is due.
   void Settle();
-  // Notes that rect of the buffer is about to be drawn on (and restores the layer there first).
-  void Touch(const QRegion& region);
-  // Notes that the buffer's pixels of region change, for the screen and for the lines kept.
-  void Changing(const QRegion& region);
+  // Writes the layer into due, of which the lines kept have taken their pixels.
+  void FillLayer(const RectSet& due);
+  // Notes that rect of the buffer is about to be drawn on (and puts the layer back there first).
+  void Touch(const QRect& rect);
+  // Lets the lines kept take their pixels of area before the buffer is written there.
+  void LinesChanging(const RectSet& area);
   // Settles the buffer and lets go of its layer.
   void DropLayer();
   // What a line printed again over one with the same inputs took from it: the box that must be
@@ -169,19 +172,7 @@ class QtSurface final : public Surface {
   // The layer is put back when the buffer is next used, which may be to look at it; the pixels
   // a caller sees are the same as if they had been written at once.
   QImage buffer_;
-  // The last step that covered the whole buffer, and where the buffer has been drawn on since.
-  std::optional<BackgroundLayer> layer_;
-  QRegion overLayer_;
-  // Where the buffer holds the layer although its pixels still show what was drawn over it in
-  // the last pass: a line printed again there with the same glyphs finds its pixels in place.
-  // Disjoint from overLayer_; written before anything else draws there or looks at it.
-  QRegion pending_;
-  // Where the buffer was drawn on since the last Redraw: where the screen may need new pixels.
-  QRegion dirty_;
-  // What the screen was given; and where it may show pixels other than those, having been
-  // painted from a buffer drawn on since the last Redraw.
-  ShownPixels shown_;
-  QRegion unsure_;
+  RedrawBook book_;
   QColor textColor_;
   std::optional<QColor> background_;
   QPoint position_;

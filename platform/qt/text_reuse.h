@@ -7,12 +7,12 @@
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "platform/pixels/background_layer.h"
+#include "platform/pixels/rect_set.h"
 
 namespace vantrel {
 
@@ -59,7 +59,7 @@ struct PrintedText {
   bool inBuffer = true;
   // Where the line's pixels are in the buffer only: taken into pixels before the buffer is
   // written there, which a line printed again at once never needs.
-  QRegion fresh;
+  RectSet fresh;
 
   // Whether a line drawn with these inputs may take pixels from this one.
   bool SameInputs(const QFont& f, const QColor& c, const std::optional<QColor>& b, const QRect& r,

@@ -156,8 +156,7 @@ void Win32Surface::FitBuffer(int32_t width, int32_t height) {
   bitmap_ = grown;
   pixels_ = pixels;
   size_ = grown ? Size{width, height} : Size{};
-  fills_.Forget();
-  Touch({0, 0, size_.width, size_.height});
+  book_.Resized(size_);
 }
 
 void Win32Surface::SetTextColor(std::optional<Color> color) {
@@ -181,10 +180,12 @@ void Win32Surface::Clear() {
   win32::GdiObject brush(CreateSolidBrush(static_cast<COLORREF>(*background_)));
   const RECT all{0, 0, size_.width, size_.height};
   FillRect(dc_, &all, static_cast<HBRUSH>(brush.get()));
-  Touch({LastFill::Content::Solid,
-         static_cast<uint32_t>(*background_),
-         {0, 0, size_.width, size_.height},
-         {}});
+  // A colour that GDI maps by rules of its own has no pixel the layer could name.
+  if (const std::optional<uint32_t> pixel = win32::DibPixel(*background_)) {
+    Covered(BackgroundLayer::Solid(size_, *pixel));
+  } else {
+    Touch({0, 0, size_.width, size_.height});
+  }
 }
 
 HBITMAP Win32Surface::ScaledPicture(const std::string& path, int32_t width, int32_t height) {
@@ -236,11 +237,16 @@ bool Win32Surface::DrawPicture(const std::string& path, int32_t x, int32_t y, Si
     BitBlt(dc_, x, y, size.width, size.height, from, 0, 0, SRCCOPY);
   }
   DeleteDC(from);
-  Touch({LastFill::Content::Picture,
-         scaledCount_,
-         {x, y, static_cast<int32_t>(std::min<int64_t>(int64_t{x} + size.width, size_.width)),
-          static_cast<int32_t>(std::min<int64_t>(int64_t{y} + size.height, size_.height))},
-         {}});
+  const int64_t right = int64_t{x} + size.width;
+  const int64_t bottom = int64_t{y} + size.height;
+  if (x <= 0 && y <= 0 && right >= size_.width && bottom >= size_.height) {
+    // The layer only names which scaled picture at which place: the picture is copied whole on
+    // every pass, so the layer is never written from, and holds no pixels.
+    Covered(BackgroundLayer::Picture(size_, {ConstPixelRows{}, scaledCount_, nullptr}, {x, y}));
+  } else {
+    Touch({x, y, static_cast<int32_t>(std::min<int64_t>(right, size_.width)),
+           static_cast<int32_t>(std::min<int64_t>(bottom, size_.height))});
+  }
   return true;
 }
 
@@ -287,7 +293,10 @@ bool Win32Surface::StraightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
   const std::optional<Rect> covered = win32::StraightLinePixels(x1, y1, x2, y2, size_);
   if (!pixel || !covered || !pixels_) return false;
   if (covered->Width() <= 0 || covered->Height() <= 0) return true;
-  GdiFlush();  // what GDI drew before must be in the pixels first
+  // What GDI drew before must be in the pixels first: Windows may hold drawing calls back in a
+  // batch. Wine draws into a DIB section before each call returns, so no test under Wine fails
+  // without the flush.
+  GdiFlush();
   // One row, or one column over several rows.
   for (int32_t y = covered->top; y < covered->bottom; ++y) {
     uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * size_.width;
@@ -321,10 +330,12 @@ void Win32Surface::FillColumns(std::span<const Color> colours) {
   }
   // A gradient covers the whole buffer: drawn again as before it only has to take away what was
   // drawn over it.
-  for (const Rect& rect : fills_.Filled({LastFill::Content::Columns, 0, all, *row})) {
-    FillRows(*row, rect);
-    touched_.Add(rect, size_);
+  if (book_.Cover(BackgroundLayer::Columns(size_, *row))) {
+    FillRows(*row, all);
+    return;
   }
+  for (const Rect& rect : book_.Settle().Rects())
+    FillRows(*row, rect);
 }
 
 void Win32Surface::FillRows(const std::vector<uint32_t>& row, const Rect& rect) {
@@ -412,17 +423,8 @@ void Win32Surface::Print(const std::string& text) {
 
 void Win32Surface::Redraw() {
   if (!hwnd_) return;
-  std::vector<Rect> changed;
-  if (pixels_) {
-    GdiFlush();  // the pixels are read past GDI, which may not have drawn them yet
-    changed = shown_.Changed(pixels_, size_, touched_.Take());
-    const std::vector<Rect> unsure = unsure_.Take();
-    changed.insert(changed.end(), unsure.begin(), unsure.end());
-    shown_.Take(pixels_, size_, changed);
-  } else {
-    touched_.Take();
-    unsure_.Take();
-  }
+  if (pixels_) GdiFlush();  // the pixels are read past GDI, which may not have drawn them yet
+  std::vector<Rect> changed = book_.Redraw(pixels_);
   // A repaint shows the buffer alone, which removes the outlines.
   const std::vector<Rect> outlines = outlines_.Take();
   changed.insert(changed.end(), outlines.begin(), outlines.end());
@@ -443,7 +445,8 @@ void Win32Surface::Paint() {
     if (bitmap_) {
       BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top,
              SRCCOPY);
-      if (!touched_.Empty()) unsure_.Add({r.left, r.top, r.right, r.bottom}, size_);
+      // Not compared: the pixels would have to be read past GDI in the middle of a pass.
+      book_.Painted({r.left, r.top, r.right, r.bottom});
     } else {
       FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }

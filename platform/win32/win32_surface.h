@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/pixels/last_fill.h"
-#include "platform/pixels/shown_pixels.h"
-#include "platform/pixels/touched_rects.h"
+#include "platform/pixels/background_layer.h"
+#include "platform/pixels/redraw_book.h"
 #include "platform/surface.h"
 #include "platform/win32/focus_outlines.h"
 
@@ -27,7 +27,8 @@ namespace vantrel {
 // pointer message through to the main window, holds the keyboard focus (its keys go to the main
 // window too) and turns the wheel into the surface procedure's wheel message. Horizontal and
 // vertical lines go into the bitmap's pixels rather than through GDI, a gradient's columns row by
-// row, and the same gradient again only where it was drawn over.
+// row, and the same gradient again only where it was drawn over. What was drawn and shown is kept
+// by the redraw book (platform/pixels/); a background layer is put back at once, never lazily.
 // Does not decide what to draw and does not cache fonts by description (the core does); it keeps
 // the last scaled picture, since the renderer draws the same file on every pass. PreparePicture
 // keeps the interface's default and does nothing: a slide-show step scales its picture in its
@@ -82,15 +83,13 @@ class Win32Surface final : public Surface {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam);
   void FitBuffer(int32_t width, int32_t height);
-  // Notes that drawing may have changed rect of the buffer.
-  void Touch(const Rect& rect) {
-    touched_.Add(rect, size_);
-    fills_.Drew(rect, size_);
-  }
-  // Notes that a fill put known content into a rectangle of the buffer.
-  void Touch(const LastFill::Fill& fill) {
-    for (const Rect& rect : fills_.Filled(fill))
-      touched_.Add(rect, size_);
+  // Notes that drawing may have changed rect of the buffer. Nothing is ever due there: every
+  // layer is put back as soon as it is laid (see Covered).
+  void Touch(const Rect& rect) { static_cast<void>(book_.Drawing(rect)); }
+  // Notes that layer, drawn whole already, covered the whole buffer: the same layer as before
+  // counts only as a change of what was drawn over it.
+  void Covered(BackgroundLayer layer) {
+    if (!book_.Cover(std::move(layer))) static_cast<void>(book_.Settle());
   }
   // Writes a horizontal or vertical line's pixels into the buffer itself; false when GDI must
   // draw it.
@@ -129,12 +128,7 @@ class Win32Surface final : public Surface {
   std::optional<ImageKey> imageKey_;
   HBITMAP scaledImage_ = nullptr;  // nullptr with a key: the file did not decode
   uint64_t scaledCount_ = 0;       // how many pictures were scaled: which one scaledImage_ is
-  TouchedRects touched_;           // drawn on since the last Redraw
-  // Painted from the buffer while it was drawn on: the window may show pixels there that the
-  // copy of what it shows does not hold.
-  TouchedRects unsure_;
-  ShownPixels shown_;
-  LastFill fills_;
+  RedrawBook book_;
   win32::FocusOutlines outlines_;
 };
 

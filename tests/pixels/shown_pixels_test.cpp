@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/pixels/shown_pixels.h"
-#include "platform/pixels/touched_rects.h"
 #include "platform/types.h"
 
 namespace vantrel {
@@ -66,35 +65,6 @@ TEST(ShownPixelsTest, ACopyOfAnotherSizeCountsEveryPixelAsChanged) {
   EXPECT_TRUE(shown.Changed(frame.data(), kFrame, {kAll}).empty()) << "the whole frame was taken";
   const Size smaller{10, 60};
   EXPECT_EQ(shown.Changed(frame.data(), smaller, {}), (std::vector<Rect>{{0, 0, 10, 60}}));
-}
-
-TEST(TouchedRectsTest, KeepsFewBoxesThatCoverAllThatWasDrawn) {
-  TouchedRects touched;
-  touched.Add({-5, -5, 0, 10}, kFrame);  // wholly outside
-  touched.Add({4, 4, 4, 9}, kFrame);     // no width
-  EXPECT_TRUE(touched.Empty());
-  touched.Add({-5, 50, 10, 70}, kFrame);
-  EXPECT_EQ(touched.Take(), (std::vector<Rect>{{0, 50, 10, 60}})) << "clipped";
-  EXPECT_TRUE(touched.Empty()) << "taking starts afresh";
-
-  // A gradient: one line per column.
-  for (int32_t x = 0; x < kFrame.width; ++x)
-    touched.Add({x, 0, x + 1, kFrame.height}, kFrame);
-  const std::vector<Rect> lines = touched.Take();
-  EXPECT_LE(lines.size(), 8u);
-  for (int32_t x = 0; x < kFrame.width; ++x) {
-    bool covered = false;
-    for (const Rect& r : lines)
-      covered = covered || (r.left <= x && x < r.right && r.top == 0 && r.bottom == kFrame.height);
-    EXPECT_TRUE(covered) << "column " << x;
-  }
-
-  // What lies inside a box already held adds nothing; a box around those held replaces them.
-  touched.Add({2, 2, 4, 4}, kFrame);
-  touched.Add({2, 2, 3, 3}, kFrame);
-  touched.Add({10, 10, 12, 12}, kFrame);
-  touched.Add({0, 0, 15, 15}, kFrame);
-  EXPECT_EQ(touched.Take(), (std::vector<Rect>{{0, 0, 15, 15}}));
 }
 
 }  // namespace
